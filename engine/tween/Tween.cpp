@@ -116,9 +116,12 @@ void Tween::Restart(bool includeDelay) {
 }
 
 void Tween::Complete() {
-    if (!m_alive || m_nested || m_loops < 0 || !LinksHold()) return;
+    // A callback run by this very completion asking for it again has nothing left to do.
+    if (m_completing || !m_alive || m_nested || m_loops < 0 || !LinksHold()) return;
+    m_completing = true;
     m_delayElapsed = m_delay;
     GotoPosition(FullDuration(), true);
+    m_completing = false;
     if (m_alive && m_complete && m_autoKill) KillInternal(true);
 }
 

@@ -162,6 +162,7 @@ protected:
     bool m_playing = true;
     bool m_started = false;
     bool m_complete = false;
+    bool m_completing = false;
     double m_delayElapsed = 0;
     double m_position = 0; ///< seconds after the delay, loops included
     int m_loop = 0;        ///< current loop
