@@ -832,7 +832,934 @@ def make_heads():
              glasses=(i in (5, 13, 16)), freckles=(i in (2, 10, 15)))
 
 
+# ================================================================ icons (drawn in a 100 x 100 box)
+INK = "#2B3A67"
+
+
+def shine(s, cx, cy, rx, ry, rot=-30, a=0.55):
+    s.ellipse(cx, cy, rx, ry, fill="#FFFFFF", opacity=a, transform="rotate(%d %s %s)" % (rot, f(float(cx)), f(float(cy))))
+
+
+def draw_coin(s, cx=50, cy=50, r=44):
+    k = r / 44.0
+    s.circle(cx, cy + 3 * k, r, fill=P["gold_o"])
+    s.circle(cx, cy, r, fill=s.lin([(0, "#FFE680"), (1, "#F5A814")]), stroke=P["gold_o"], stroke_width=5 * k)
+    s.circle(cx, cy, r * 0.72, fill=s.lin([(0, "#F7B21E"), (1, "#FFD95A")]), stroke="#E08E00", stroke_width=3.5 * k)
+    s.path(rounded_star(cx, cy + 1.5 * k, r * 0.44, r * 0.2, k=0.22), fill="#FFF3B8", stroke="#E08E00", stroke_width=3 * k, stroke_linejoin="round")
+    s.path("M%s A%s,%s 0 0 1 %s" % (pt(cx - r * 0.74, cy - r * 0.12), f(r * 0.76), f(r * 0.76), pt(cx - r * 0.1, cy - r * 0.75)),
+           fill="none", stroke="#FFFFFF", stroke_width=5 * k, stroke_linecap="round", opacity=0.7)
+
+
+def draw_heart(s, hollow=False):
+    if hollow:
+        s.path(heart_d(50, 54, 92), fill="#FFFFFF", fill_opacity=0.55, stroke=P["red_d"], stroke_width=8, stroke_linejoin="round")
+        s.path(heart_d(50, 54, 70), fill="none", stroke="#FFFFFF", stroke_width=3, opacity=0.6)
+        return
+    s.path(heart_d(50, 57, 92), fill=P["red_o"])
+    s.path(heart_d(50, 54, 92), fill=s.lin([(0, "#FF8A8F"), (1, "#E53345")]), stroke=P["red_o"], stroke_width=5, stroke_linejoin="round")
+    shine(s, 31, 36, 11, 7, -35, 0.7)
+    s.circle(44, 30, 3.5, fill="#FFFFFF", opacity=0.7)
+
+
+def draw_star(s, full=True, cx=50, cy=52, R=46):
+    k = R / 46.0
+    if full:
+        s.path(rounded_star(cx, cy + 4 * k, R, R * 0.5), fill=P["gold_o"])
+        s.path(rounded_star(cx, cy, R, R * 0.5), fill=s.lin([(0, "#FFE97A"), (1, "#FFAE12")]), stroke=P["gold_o"], stroke_width=5 * k, stroke_linejoin="round")
+        s.path(rounded_star(cx, cy + 2 * k, R * 0.55, R * 0.28), fill="#FFF2A6", opacity=0.6)
+        shine(s, cx - 12 * k, cy - 14 * k, 7 * k, 4 * k, -40, 0.8)
+    else:
+        s.path(rounded_star(cx, cy + 4 * k, R, R * 0.5), fill="#7D8A9C")
+        s.path(rounded_star(cx, cy, R, R * 0.5), fill=s.lin([(0, "#D9E1EC"), (1, "#AEB9C8")]), stroke="#6F7C8F", stroke_width=5 * k, stroke_linejoin="round")
+        s.path(rounded_star(cx, cy + 2 * k, R * 0.55, R * 0.28), fill="#C3CCD8")
+
+
+def draw_bulb(s, glow=False):
+    if glow:
+        s.circle(50, 42, 48, fill=s.rad([(0, "#FFF6B0", 0.9), (1, "#FFF6B0", 0)]))
+        for a in range(0, 360, 45):
+            t = math.radians(a)
+            s.path("M%s L%s" % (pt(50 + 36 * math.cos(t), 42 + 36 * math.sin(t)), pt(50 + 46 * math.cos(t), 42 + 46 * math.sin(t))),
+                   stroke="#FFC83D", stroke_width=5, stroke_linecap="round")
+    s.path("M36,62 Q22,50 22,36 Q22,10 50,10 Q78,10 78,36 Q78,50 64,62 L62,70 L38,70 Z",
+           fill=s.rad([(0, "#FFFBE0"), (0.55, "#FFE45C"), (1, "#FFB81F")], cx=0.45, cy=0.35, r=0.7), stroke=P["gold_o"], stroke_width=5, stroke_linejoin="round")
+    s.path("M42,60 L44,44 Q50,38 56,44 L58,60", fill="none", stroke="#F08A00", stroke_width=3.5, stroke_linecap="round", stroke_linejoin="round")
+    s.rect(36, 68, 28, 10, rx=4, fill="#B9C2CF", stroke="#5E6878", stroke_width=4)
+    s.rect(38, 77, 24, 9, rx=4, fill="#9AA5B5", stroke="#5E6878", stroke_width=4)
+    s.path("M44,86 Q50,94 56,86 Z", fill="#5E6878")
+    shine(s, 36, 28, 8, 5, -50, 0.85)
+
+
+def draw_hand(s, x=0, y=0, k=1.0, rot=0):
+    """Pointing hand, index finger up, drawn around (50,50)."""
+    s.open(transform="translate(%s %s) rotate(%s 50 50) translate(50 50) scale(%s) translate(-50 -50)" % (f(float(x)), f(float(y)), f(float(rot)), f(float(k))))
+    skin, line = "#FFD9B8", "#B8744A"
+    s.rect(40, 6, 18, 52, rx=9, fill=skin, stroke=line, stroke_width=4)
+    s.path("M30,48 Q30,42 38,42 L70,44 Q78,44 78,52 L78,78 Q78,94 60,94 L46,94 Q30,94 30,78 Z", fill=skin, stroke=line, stroke_width=4, stroke_linejoin="round")
+    s.path("M58,48 L58,60 M68,50 L68,62", stroke=line, stroke_width=3.5, stroke_linecap="round")
+    s.path("M30,60 Q18,56 16,66 Q16,72 30,76", fill=skin, stroke=line, stroke_width=4, stroke_linejoin="round", stroke_linecap="round")
+    s.rect(44, 9, 10, 10, rx=4, fill="#FFFFFF", opacity=0.6)
+    s.close()
+
+
+def draw_pointer(s):
+    for r, c in ((34, "#FF5A5F"), (25, "#FFFFFF"), (16, "#FF5A5F"), (7, "#FFFFFF")):
+        s.circle(36, 36, r, fill=c)
+    s.circle(36, 36, 34, fill="none", stroke=P["red_o"], stroke_width=4)
+    draw_hand(s, 14, 16, 0.72, -35)
+
+
+def draw_rocket(s):
+    s.open(transform="rotate(45 50 50)")
+    s.path("M40,74 Q50,100 60,74 Z", fill="#FF9F2E")
+    s.path("M44,74 Q50,90 56,74 Z", fill="#FFE066")
+    s.path("M36,58 L22,76 L36,74 Z M64,58 L78,76 L64,74 Z", fill=P["red"], stroke=P["red_o"], stroke_width=4, stroke_linejoin="round")
+    s.path("M50,6 Q70,22 68,56 L64,76 L36,76 L32,56 Q30,22 50,6 Z", fill=s.lin([(0, "#FFFFFF"), (1, "#D5DEEA")], 0, 0, 1, 0),
+           stroke=INK, stroke_width=4.5, stroke_linejoin="round")
+    s.path("M50,6 Q62,14 66,28 L34,28 Q38,14 50,6 Z", fill=P["red"], stroke=INK, stroke_width=4, stroke_linejoin="round")
+    s.circle(50, 46, 10, fill=s.lin([(0, "#9FE0FF"), (1, "#3FA9F5")]), stroke=INK, stroke_width=4)
+    s.circle(47, 43, 3, fill="#FFFFFF")
+    s.path("M50,62 L50,74", stroke=P["red"], stroke_width=5, stroke_linecap="round")
+    s.close()
+
+
+def glyph(s, d, w=12, fill="none", ink=INK):
+    """White glyph with a soft navy outline, for round buttons."""
+    s.path(d, fill="none" if fill == "none" else ink, stroke=ink, stroke_width=w + 8, stroke_linecap="round", stroke_linejoin="round", opacity=0.35)
+    s.path(d, fill=fill, stroke="#FFFFFF", stroke_width=w, stroke_linecap="round", stroke_linejoin="round")
+
+
+def draw_shuffle(s):
+    glyph(s, "M16,32 L30,32 Q44,32 52,50 Q60,68 74,68 L84,68 M16,68 L30,68 Q44,68 52,50 Q60,32 74,32 L84,32", w=10)
+    glyph(s, "M76,22 L87,32 L76,42 M76,58 L87,68 L76,78", w=10)
+
+
+def draw_back(s):
+    glyph(s, "M58,22 L30,50 L58,78 M32,50 L78,50", w=13)
+
+
+def draw_close(s):
+    glyph(s, "M28,28 L72,72 M72,28 L28,72", w=14)
+
+
+def draw_home(s):
+    glyph(s, "M20,50 L50,22 L80,50 M30,42 L30,80 L70,80 L70,42", w=11)
+    s.rect(43, 58, 14, 22, rx=3, fill="#FFFFFF")
+
+
+def draw_gear(s):
+    pts = []
+    for i in range(8):
+        a = i * 45
+        for da, r in ((-16, 30), (-9, 42), (9, 42), (16, 30)):
+            t = math.radians(a + da)
+            pts.append((50 + r * math.cos(t), 50 + r * math.sin(t)))
+    d = "M" + " L".join(pt(*p) for p in pts) + "Z"
+    s.path(d, fill=INK, stroke=INK, stroke_width=12, stroke_linejoin="round", opacity=0.35)
+    s.path(d, fill="#FFFFFF", stroke="#FFFFFF", stroke_width=4, stroke_linejoin="round")
+    s.circle(50, 50, 13, fill="#5AA7E8", stroke=INK, stroke_width=3, stroke_opacity=0.35)
+
+
+def draw_play_ad(s):
+    s.rect(10, 20, 80, 60, rx=16, fill=P["red_o"])
+    s.rect(10, 16, 80, 60, rx=16, fill=s.lin([(0, "#FF8A8F"), (1, "#E53345")]), stroke=P["red_o"], stroke_width=5)
+    s.path("M42,32 L64,46 L42,60 Z", fill="#FFFFFF", stroke="#FFFFFF", stroke_width=6, stroke_linejoin="round")
+    shine(s, 24, 26, 8, 4, -20, 0.6)
+
+
+def draw_book(s, cover="#A46BF5", line="#4F2A96", star=True):
+    s.path("M8,30 Q30,22 50,32 Q70,22 92,30 L92,84 Q70,76 50,86 Q30,76 8,84 Z", fill=cover, stroke=line, stroke_width=5, stroke_linejoin="round")
+    s.path("M14,28 Q32,20 50,30 L50,80 Q32,70 14,78 Z", fill="#FFFFFF", stroke=line, stroke_width=3.5, stroke_linejoin="round")
+    s.path("M86,28 Q68,20 50,30 L50,80 Q68,70 86,78 Z", fill="#F1F4FA", stroke=line, stroke_width=3.5, stroke_linejoin="round")
+    for y in (40, 50, 60):
+        s.path("M22,%d Q32,%d 42,%d M58,%d Q68,%d 78,%d" % (y, y - 4, y + 1, y + 1, y - 4, y), stroke="#C7CEDD", stroke_width=3, stroke_linecap="round", fill="none")
+    if star:
+        s.path(rounded_star(50, 20, 17, 8), fill="#FFD23D", stroke=P["gold_o"], stroke_width=3.5, stroke_linejoin="round")
+
+
+def draw_map(s):
+    s.path("M10,24 L36,14 L64,24 L90,14 L90,78 L64,88 L36,78 L10,88 Z", fill="#FFF3D6", stroke="#B98A4A", stroke_width=5, stroke_linejoin="round")
+    s.path("M36,14 L36,78 M64,24 L64,88", stroke="#D8B47A", stroke_width=4)
+    s.path("M18,70 Q34,52 50,62 Q64,70 80,46", fill="none", stroke="#FF5A5F", stroke_width=4, stroke_dasharray="2 7", stroke_linecap="round")
+    s.path("M66,44 Q56,30 56,24 Q56,12 68,12 Q80,12 80,24 Q80,30 70,44 Z", fill="#FF5A5F", stroke=P["red_o"], stroke_width=4, stroke_linejoin="round")
+    s.circle(68, 24, 5, fill="#FFFFFF")
+
+
+def draw_tasks(s):
+    s.rect(18, 14, 64, 80, rx=10, fill="#E9A35A", stroke="#9A5B22", stroke_width=5)
+    s.rect(25, 22, 50, 66, rx=6, fill="#FFFFFF")
+    s.rect(36, 8, 28, 14, rx=6, fill="#B9C2CF", stroke="#5E6878", stroke_width=4)
+    for i, y in enumerate((38, 54, 70)):
+        s.path("M31,%d L35,%d L42,%d" % (y, y + 4, y - 4), fill="none", stroke=P["green_d"], stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
+        s.rect(47, y - 3, 22, 6, rx=3, fill="#C7CEDD")
+
+
+def draw_trophy(s):
+    s.path("M26,22 Q8,22 10,38 Q12,54 34,56 M74,22 Q92,22 90,38 Q88,54 66,56", fill="none", stroke=P["gold_o"], stroke_width=11, stroke_linecap="round")
+    s.path("M26,22 Q8,22 10,38 Q12,54 34,56 M74,22 Q92,22 90,38 Q88,54 66,56", fill="none", stroke="#FFC83D", stroke_width=5, stroke_linecap="round")
+    s.path("M24,12 L76,12 L74,40 Q70,62 50,66 Q30,62 26,40 Z", fill=s.lin([(0, "#FFE97A"), (1, "#FFAE12")]), stroke=P["gold_o"], stroke_width=5, stroke_linejoin="round")
+    s.rect(44, 64, 12, 14, fill="#F5A814", stroke=P["gold_o"], stroke_width=4)
+    s.rect(28, 78, 44, 14, rx=5, fill="#8C5A3C", stroke="#5B3820", stroke_width=4)
+    s.path(rounded_star(50, 36, 12, 5.5), fill="#FFF3B8")
+    shine(s, 34, 26, 5, 9, 0, 0.6)
+
+
+def draw_calendar(s, star=True):
+    s.rect(12, 20, 76, 72, rx=12, fill="#FFFFFF", stroke=INK, stroke_width=5)
+    s.path("M12,44 L12,32 Q12,20 24,20 L76,20 Q88,20 88,32 L88,44 Z", fill=P["red"], stroke=INK, stroke_width=5, stroke_linejoin="round")
+    for x in (32, 68):
+        s.rect(x - 5, 10, 10, 20, rx=5, fill="#B9C2CF", stroke=INK, stroke_width=4)
+    if star:
+        s.path(rounded_star(50, 68, 17, 8), fill="#FFC83D", stroke=P["gold_o"], stroke_width=3.5, stroke_linejoin="round")
+
+
+def draw_user(s):
+    s.circle(50, 36, 20, fill="#FFFFFF", stroke=INK, stroke_width=5)
+    s.path("M16,90 Q16,60 50,60 Q84,60 84,90 Z", fill="#FFFFFF", stroke=INK, stroke_width=5, stroke_linejoin="round")
+
+
+def draw_music(s):
+    glyph(s, "M38,72 L38,22 L78,14 L78,64", w=10)
+    for cx, cy in ((28, 74), (68, 66)):
+        s.ellipse(cx, cy, 15, 11, fill=INK, opacity=0.35, transform="rotate(-20 %d %d)" % (cx, cy))
+        s.ellipse(cx, cy, 12, 8.5, fill="#FFFFFF", transform="rotate(-20 %d %d)" % (cx, cy))
+
+
+def draw_sound(s):
+    glyph(s, "M18,40 L34,40 L52,24 L52,76 L34,60 L18,60 Z", w=7, fill="#FFFFFF")
+    glyph(s, "M64,36 Q72,50 64,64 M74,26 Q88,50 74,74", w=8)
+
+
+def draw_share(s):
+    glyph(s, "M30,50 L70,26 M30,50 L70,74", w=8)
+    for cx, cy in ((30, 50), (70, 26), (70, 74)):
+        s.circle(cx, cy, 14, fill=INK, opacity=0.35)
+        s.circle(cx, cy, 11, fill="#FFFFFF")
+
+
+def draw_plus(s):
+    s.circle(50, 53, 42, fill=P["green_o"])
+    s.circle(50, 50, 42, fill=s.lin([(0, P["green_l"]), (1, P["green_d"])]), stroke=P["green_o"], stroke_width=5)
+    s.path("M50,28 L50,72 M28,50 L72,50", stroke="#FFFFFF", stroke_width=12, stroke_linecap="round")
+
+
+def draw_check(s):
+    s.circle(50, 53, 42, fill=P["green_o"])
+    s.circle(50, 50, 42, fill=s.lin([(0, P["green_l"]), (1, P["green_d"])]), stroke=P["green_o"], stroke_width=5)
+    s.path("M30,52 L44,66 L72,36", fill="none", stroke="#FFFFFF", stroke_width=11, stroke_linecap="round", stroke_linejoin="round")
+
+
+def draw_lock(s):
+    s.path("M30,46 L30,32 Q30,12 50,12 Q70,12 70,32 L70,46", fill="none", stroke="#5E6878", stroke_width=16, stroke_linecap="round")
+    s.path("M30,46 L30,32 Q30,12 50,12 Q70,12 70,32 L70,46", fill="none", stroke="#C9D1DC", stroke_width=7, stroke_linecap="round")
+    s.rect(18, 42, 64, 50, rx=12, fill=s.lin([(0, "#FFE07A"), (1, "#F5A814")]), stroke=P["gold_o"], stroke_width=5)
+    s.circle(50, 62, 7, fill="#8A5200")
+    s.rect(47, 64, 6, 14, rx=3, fill="#8A5200")
+    shine(s, 30, 52, 5, 3, 0, 0.7)
+
+
+def draw_banknote(s, cx=50, cy=50, k=1.0, rot=0):
+    s.open(transform="translate(%s %s) rotate(%s) scale(%s)" % (f(float(cx)), f(float(cy)), f(float(rot)), f(float(k))))
+    s.rect(-44, -24, 88, 52, rx=7, fill="#2E9E45")
+    s.rect(-44, -28, 88, 52, rx=7, fill=s.lin([(0, "#9BE59A"), (1, "#4CBB5A")]), stroke="#1F6F33", stroke_width=4)
+    s.rect(-36, -20, 72, 36, rx=5, fill="none", stroke="#2E9E45", stroke_width=3)
+    s.circle(0, -2, 12, fill="#DDF7D5", stroke="#2E9E45", stroke_width=3)
+    s.path("M4,-9 Q-6,-12 -5,-5 Q-4,-1 2,0 Q7,2 4,6 Q0,9 -5,5 M0,-14 L0,10", fill="none", stroke="#1F6F33", stroke_width=2.5, stroke_linecap="round")
+    s.close()
+
+
+def draw_money_stack(s):
+    draw_banknote(s, 46, 62, 0.9, -12)
+    draw_banknote(s, 52, 50, 0.9, 8)
+    draw_coin(s, 74, 70, 18)
+
+
+def draw_mini_wheel(s, cx=50, cy=52, r=40, rim=True):
+    cols = [P["red"], P["gold"], P["blue"], P["green"], P["purple"], P["orange"], P["pink"], "#2EC4B6"]
+    if rim:
+        s.circle(cx, cy + 3, r + 6, fill="#7A44D6")
+        s.circle(cx, cy, r + 6, fill="#A46BF5", stroke="#4F2A96", stroke_width=4)
+    for i in range(8):
+        s.path(sector_d(cx, cy, r, i * 45 - 22.5, i * 45 + 22.5), fill=cols[i])
+    s.circle(cx, cy, r, fill="none", stroke="#FFFFFF", stroke_width=3)
+    for i in range(8):
+        t = math.radians(i * 45 - 90 + 22.5)
+        s.circle(cx + (r + 3) * math.cos(t), cy + (r + 3) * math.sin(t), 2.6, fill="#FFF3B8")
+    s.circle(cx, cy, r * 0.26, fill=s.lin([(0, "#FFE97A"), (1, "#F5A814")]), stroke=P["gold_o"], stroke_width=3)
+    s.path("M%s L%s L%s Z" % (pt(cx - 9, cy - r - 8), pt(cx + 9, cy - r - 8), pt(cx, cy - r + 8)), fill="#FF5A5F", stroke=P["red_o"], stroke_width=3,
+           stroke_linejoin="round")
+
+
+def draw_gift(s, body="#FF5A8A", ribbon="#FFD23D", line="#A02E5E", opened=False):
+    s.rect(16, 46, 68, 46, rx=8, fill=s.lin([(0, body), (1, darker(body, 0.82))]), stroke=line, stroke_width=5)
+    s.rect(44, 46, 12, 46, fill=ribbon, stroke=darker(ribbon, 0.7), stroke_width=3)
+    if opened:
+        s.circle(50, 40, 30, fill=s.rad([(0, "#FFF6B0", 0.95), (1, "#FFF6B0", 0)]))
+        for a in (-60, -30, 0, 30, 60):
+            t = math.radians(a - 90)
+            s.path("M%s L%s" % (pt(50 + 14 * math.cos(t), 40 + 14 * math.sin(t)), pt(50 + 34 * math.cos(t), 40 + 34 * math.sin(t))),
+                   stroke="#FFD23D", stroke_width=5, stroke_linecap="round")
+        s.open(transform="translate(4 2) rotate(-16 14 40)")
+        s.rect(8, 22, 80, 18, rx=6, fill=lighter(body, 0.15), stroke=line, stroke_width=5)
+        s.rect(42, 22, 12, 18, fill=ribbon, stroke=darker(ribbon, 0.7), stroke_width=3)
+        s.close()
+        return
+    s.path("M50,30 Q30,6 24,18 Q20,30 50,30 Q70,6 76,18 Q80,30 50,30 Z", fill=ribbon, stroke=darker(ribbon, 0.7), stroke_width=4, stroke_linejoin="round")
+    s.rect(10, 30, 80, 20, rx=6, fill=lighter(body, 0.15), stroke=line, stroke_width=5)
+    s.rect(44, 30, 12, 20, fill=ribbon, stroke=darker(ribbon, 0.7), stroke_width=3)
+    shine(s, 24, 38, 6, 3, 0, 0.6)
+
+
+def draw_chest(s, opened=False):
+    wood, wood_d, line, band = "#C9773A", "#9A5424", "#5B2E12", "#FFC83D"
+    if opened:
+        s.circle(50, 44, 40, fill=s.rad([(0, "#FFF6B0", 0.95), (1, "#FFF6B0", 0)]))
+        s.path("M14,40 L20,14 Q50,4 80,14 L86,40 Z", fill=wood_d, stroke=line, stroke_width=5, stroke_linejoin="round")
+        draw_coin(s, 38, 44, 12)
+        draw_coin(s, 58, 42, 13)
+        draw_coin(s, 48, 36, 11)
+    s.rect(12, 46, 76, 46, rx=8, fill=s.lin([(0, wood), (1, wood_d)]), stroke=line, stroke_width=5)
+    if not opened:
+        s.path("M12,50 L12,36 Q12,16 50,16 Q88,16 88,36 L88,50 Z", fill=s.lin([(0, "#E09050"), (1, wood)]), stroke=line, stroke_width=5, stroke_linejoin="round")
+        s.rect(12, 44, 76, 8, fill=band, stroke=darker(band, 0.6), stroke_width=3)
+    for x in (26, 74):
+        s.rect(x - 5, 46, 10, 46, fill=band, stroke=darker(band, 0.6), stroke_width=3)
+    s.rect(41, 46, 18, 20, rx=4, fill=band, stroke=darker(band, 0.6), stroke_width=3)
+    s.circle(50, 55, 3.5, fill=line)
+
+
+def draw_piggy(s):
+    pink, pd, line = "#FF9EC0", "#F07AA5", "#B83C6E"
+    s.rect(26, 70, 12, 20, rx=5, fill=pd, stroke=line, stroke_width=4)
+    s.rect(62, 70, 12, 20, rx=5, fill=pd, stroke=line, stroke_width=4)
+    s.path("M88,52 Q98,48 94,40", fill="none", stroke=line, stroke_width=4, stroke_linecap="round")
+    s.path("M28,30 L24,14 L40,24 Z", fill=pd, stroke=line, stroke_width=4, stroke_linejoin="round")
+    s.ellipse(52, 54, 40, 30, fill=s.lin([(0, "#FFC2D8"), (1, pink)]), stroke=line, stroke_width=5)
+    s.path("M46,26 L60,16 L62,32 Z", fill=pd, stroke=line, stroke_width=4, stroke_linejoin="round")
+    s.ellipse(16, 56, 10, 12, fill="#FFB6CF", stroke=line, stroke_width=4)
+    s.circle(13, 53, 2.2, fill=line)
+    s.circle(13, 60, 2.2, fill=line)
+    s.circle(34, 46, 4, fill="#2F2A3A")
+    s.circle(35, 45, 1.4, fill="#FFFFFF")
+    s.rect(44, 28, 20, 6, rx=3, fill=line)
+    s.ellipse(38, 60, 6, 4, fill="#FF6F9C", opacity=0.5)
+    shine(s, 62, 38, 10, 5, -15, 0.6)
+    draw_coin(s, 54, 16, 11)
+
+
+def draw_medal(s, face, face_d, line):
+    s.path("M30,4 L44,4 L56,40 L42,44 Z", fill="#3FA9F5", stroke="#17549A", stroke_width=3, stroke_linejoin="round")
+    s.path("M70,4 L56,4 L44,40 L58,44 Z", fill="#FF5A5F", stroke="#9A1F2D", stroke_width=3, stroke_linejoin="round")
+    s.circle(50, 66, 30, fill=s.lin([(0, face), (1, face_d)]), stroke=line, stroke_width=5)
+    s.circle(50, 66, 21, fill="none", stroke=line, stroke_width=2.5, opacity=0.6)
+    s.path(rounded_star(50, 67, 13, 6), fill=lighter(face, 0.5), stroke=line, stroke_width=2.5)
+    shine(s, 38, 54, 6, 3, -40, 0.7)
+
+
+def draw_butterfly(s, wings="#FFFFFF", edge="#C9D1DC", body=True, wings_on=True):
+    if wings_on:
+        for sx in (1, -1):
+            s.open(transform="translate(50 0) scale(%d 1) translate(-50 0)" % sx)
+            s.path("M50,44 Q66,6 90,14 Q100,30 78,48 Z", fill=wings, stroke=edge, stroke_width=4, stroke_linejoin="round")
+            s.path("M50,50 Q82,50 80,74 Q70,88 54,66 Z", fill=wings, stroke=edge, stroke_width=4, stroke_linejoin="round")
+            s.circle(76, 28, 6, fill="#FFFFFF", opacity=0.55)
+            s.circle(68, 64, 4, fill="#FFFFFF", opacity=0.55)
+            s.close()
+    if body:
+        s.ellipse(50, 54, 5, 22, fill="#4A3A5C")
+        s.circle(50, 30, 6, fill="#4A3A5C")
+        s.path("M48,26 Q42,12 36,10 M52,26 Q58,12 64,10", fill="none", stroke="#4A3A5C", stroke_width=2.5, stroke_linecap="round")
+
+
+def draw_sparkle(s, c="#FFFFFF"):
+    s.circle(50, 50, 40, fill=s.rad([(0, c, 0.8), (1, c, 0)]))
+    s.path("M50,4 Q55,45 96,50 Q55,55 50,96 Q45,55 4,50 Q45,45 50,4 Z", fill=c)
+
+
+def draw_special_cell(s):
+    draw_mini_wheel(s, 50, 52, 34)
+
+
+def icon(rel, fn, size, w=None, h=None, pad=0):
+    s = Svg(w or size, h or size)
+    k = (size - 2 * pad) / 100.0
+    s.open(transform="translate(%s %s) scale(%s)" % (f(float(((w or size) - size) / 2 + pad)), f(float(((h or size) - size) / 2 + pad)), f(k)))
+    fn(s)
+    s.close()
+    s.save(rel)
+
+
+def round_button(rel, fn, color="blue", size=128):
+    c, l, d, o = col(color)
+    s = Svg(size, size)
+    k = size / 128.0
+    s.open(transform="scale(%s)" % f(k))
+    s.circle(64, 68, 58, fill=o)
+    s.circle(64, 64, 58, fill=s.lin([(0, l), (1, d)]), stroke=o, stroke_width=5)
+    s.ellipse(64, 40, 40, 18, fill="#FFFFFF", opacity=0.25)
+    if fn:
+        s.open(transform="translate(24 22) scale(0.8)")
+        fn(s)
+        s.close()
+    s.close()
+    s.save(rel)
+
+
+def make_icons():
+    I = "Textures/icons/"
+    icon(I + "coin", draw_coin, 96)
+    icon(I + "coin_small", draw_coin, 48)
+    icon(I + "heart_red", lambda s: draw_heart(s, False), 96)
+    icon(I + "heart_hollow", lambda s: draw_heart(s, True), 96)
+    icon(I + "star_full", lambda s: draw_star(s, True), 96)
+    icon(I + "star_empty", lambda s: draw_star(s, False), 96)
+    icon(I + "star_small_full", lambda s: draw_star(s, True), 40)
+    icon(I + "star_small_empty", lambda s: draw_star(s, False), 40)
+    icon(I + "hint_light", draw_bulb, 128, pad=6)
+    icon(I + "hint_pointer", draw_pointer, 128, pad=6)
+    icon(I + "hint_rocket", draw_rocket, 128, pad=4)
+    icon(I + "shuffle", draw_shuffle, 128, pad=8)
+    icon(I + "bonus_words", draw_book, 128, pad=6)
+    icon(I + "watch_ad", draw_play_ad, 128, pad=8)
+    icon(I + "settings", draw_gear, 128, pad=10)
+    icon(I + "back", draw_back, 128, pad=10)
+    icon(I + "close", draw_close, 128, pad=10)
+    icon(I + "home", draw_home, 128, pad=10)
+    icon(I + "map", draw_map, 128, pad=6)
+    icon(I + "tasks", draw_tasks, 128, pad=6)
+    icon(I + "rank", draw_trophy, 128, pad=6)
+    icon(I + "daily", draw_calendar, 128, pad=6)
+    icon(I + "user", draw_user, 128, pad=12)
+    icon(I + "music", draw_music, 128, pad=10)
+    icon(I + "sound", draw_sound, 128, pad=10)
+    icon(I + "share", draw_share, 128, pad=10)
+    icon(I + "plus", draw_plus, 64)
+    icon(I + "check", draw_check, 80)
+    icon(I + "lock", draw_lock, 96)
+    icon(I + "dictionary", lambda s: draw_book(s, "#3FA9F5", "#17549A", False), 128, pad=6)
+    icon(I + "lucky_spin", draw_mini_wheel, 128, pad=4)
+    icon(I + "money", draw_money_stack, 128, pad=4)
+    icon(I + "banknote", lambda s: draw_banknote(s), 140, w=140, h=90)
+    icon(I + "medal_gold", lambda s: draw_medal(s, "#FFE97A", "#F5A814", "#B86B00"), 100, w=100, h=110)
+    icon(I + "medal_silver", lambda s: draw_medal(s, "#F2F5FA", "#AEB9C8", "#5E6878"), 100, w=100, h=110)
+    icon(I + "medal_bronze", lambda s: draw_medal(s, "#FFC59A", "#D07A3E", "#7A3E14"), 100, w=100, h=110)
+    icon(I + "gift_closed", draw_gift, 160)
+    icon(I + "gift_open", lambda s: draw_gift(s, opened=True), 160)
+    icon(I + "gift_1", lambda s: draw_gift(s, "#FF7BAC", "#FFD23D", "#A02E5E"), 140)
+    icon(I + "gift_2", lambda s: draw_gift(s, "#3FA9F5", "#FFD23D", "#17549A"), 140)
+    icon(I + "gift_3", lambda s: draw_gift(s, "#A46BF5", "#FFD23D", "#4F2A96"), 140)
+    icon(I + "chest_closed", draw_chest, 200)
+    icon(I + "chest_open", lambda s: draw_chest(s, True), 200)
+    icon(I + "piggy_bank", draw_piggy, 200)
+    U = "Textures/ui/"
+    round_button(U + "btn_round_back", draw_back, "blue")
+    round_button(U + "btn_round_settings", draw_gear, "blue")
+    round_button(U + "btn_round_close", draw_close, "red")
+    round_button(U + "btn_round_home", draw_home, "green")
+    for c in ("blue", "green", "orange", "purple"):
+        round_button(U + "btn_round_" + c, None, c)
+    R = "Textures/reward/"
+
+    def jinbi(s):
+        for x, y in ((30, 78), (30, 70), (30, 62), (70, 80), (70, 72)):
+            s.ellipse(x, y + 4, 26, 9, fill=P["gold_o"])
+            s.ellipse(x, y, 26, 9, fill="#FFD34A", stroke=P["gold_o"], stroke_width=3)
+        draw_coin(s, 52, 46, 30)
+        for cx, cy in ((16, 30), (86, 36), (76, 14)):
+            s.path("M%s Q%s %s Q%s %s Q%s %s Q%s %s Z" % (pt(cx, cy - 7), pt(cx + 1, cy - 1), pt(cx + 7, cy), pt(cx + 1, cy + 1), pt(cx, cy + 7),
+                   pt(cx - 1, cy + 1), pt(cx - 7, cy), pt(cx - 1, cy - 1), pt(cx, cy - 7)), fill="#FFFFFF")
+    icon(R + "ad_result_jinbi", jinbi, 320, pad=10)
+    icon(R + "ad_result_light", lambda s: draw_bulb(s, True), 160, pad=4)
+    icon(R + "ad_result_bazi", draw_pointer, 160, pad=6)
+    icon(R + "ad_result_huojian", draw_rocket, 160, pad=4)
+    icon(R + "turntable_xin", lambda s: draw_heart(s, False), 120, pad=4)
+    D = "Textures/daily/"
+    icon(D + "butterfly", lambda s: draw_butterfly(s, "#FFB628", "#C97A00"), 140, w=140, h=120)
+    icon(D + "butterfly_wings", lambda s: draw_butterfly(s, body=False), 140, w=140, h=120)
+    icon(D + "butterfly_body", lambda s: draw_butterfly(s, wings_on=False), 140, w=140, h=120)
+    B = "Textures/board/"
+    icon(B + "special_cell", draw_special_cell, 72)
+    F = "Textures/fx/"
+    icon(F + "sparkle", draw_sparkle, 64)
+    icon(F + "sparkle_gold", lambda s: draw_sparkle(s, "#FFE066"), 64)
+    icon(F + "star_particle", lambda s: draw_star(s, True), 48)
+    icon(F + "heart_particle", lambda s: draw_heart(s, False), 48)
+    icon(F + "coin_particle", draw_coin, 48)
+
+
+# ================================================================ UI pieces
+def pill_button(rel, color, w=320, h=128, r=48):
+    c, l, d, o = col(color)
+    s = Svg(w, h)
+    s.rect(2, 10, w - 4, h - 12, rx=r, fill=o)
+    s.rect(2, 2, w - 4, h - 14, rx=r, fill=s.lin([(0, l), (0.5, c), (1, d)]), stroke=o, stroke_width=4)
+    s.rect(18, 10, w - 36, 34, rx=17, fill="#FFFFFF", opacity=0.3)
+    s.save(rel)
+
+
+def panel(rel, w, h, r, outer, inner, line, rim=16, lip=0, inner2=None):
+    s = Svg(w, h)
+    if lip:
+        s.rect(3, 3 + lip, w - 6, h - 6 - lip, rx=r, fill=darker(outer, 0.8))
+    s.rect(3, 3, w - 6, h - 6 - lip, rx=r, fill=s.lin([(0, lighter(outer, 0.2)), (1, outer)]), stroke=line, stroke_width=6)
+    s.rect(3 + rim, 3 + rim, w - 6 - 2 * rim, h - 6 - lip - 2 * rim, rx=max(4, r - rim), fill=s.lin([(0, inner), (1, inner2 or inner)]),
+           stroke=darker(outer, 0.85), stroke_width=3)
+    s.save(rel)
+
+
+def tile(s, x, y, w, h, r, top, lipc, line=None, lip=10, gloss=0.35, lw=3):
+    s.rect(x, y + lip, w, h - lip, rx=r, fill=lipc)
+    s.rect(x, y, w, h - lip, rx=r, fill=top, stroke=line, stroke_width=lw if line else None)
+    if gloss:
+        s.rect(x + r * 0.5, y + 8, w - r, (h - lip) * 0.22, rx=(h - lip) * 0.11, fill="#FFFFFF", opacity=gloss)
+
+
+def ribbon(s, w, h, c, d, o):
+    tail = h * 0.32
+    s.path("M0,%s L%s,%s L%s,%s L%s,%s L0,%s L%s,%s Z" % (f(h * 0.3), f(tail * 1.6), f(h * 0.3), f(tail * 1.6), f(h * 0.95), f(tail * 0.4), f(h * 0.95),
+                                                          f(h * 0.95), f(tail * 0.5), f(h * 0.62)), fill=d, stroke=o, stroke_width=5, stroke_linejoin="round")
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(w), f(h * 0.3), f(w - tail * 1.6), f(h * 0.3), f(w - tail * 1.6), f(h * 0.95),
+                                                         f(w - tail * 0.4), f(h * 0.95), f(w), f(h * 0.95), f(w - tail * 0.5), f(h * 0.62)),
+           fill=d, stroke=o, stroke_width=5, stroke_linejoin="round")
+    s.path("M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (f(tail), f(h * 0.12), f(w / 2), f(-h * 0.02), f(w - tail), f(h * 0.12), f(w - tail), f(h * 0.8),
+                                                       f(w / 2), f(h * 0.64), f(tail), f(h * 0.8)), fill=s.lin([(0, lighter(c, 0.3)), (1, c)]), stroke=o, stroke_width=6,
+           stroke_linejoin="round")
+    s.path("M%s,%s Q%s,%s %s,%s" % (f(tail + 20), f(h * 0.22), f(w / 2), f(h * 0.09), f(w - tail - 20), f(h * 0.22)), fill="none", stroke="#FFFFFF",
+           stroke_width=8, stroke_linecap="round", opacity=0.4)
+
+
+def make_ui():
+    U = "Textures/ui/"
+    for c in ("green", "blue", "orange", "red", "grey", "purple"):
+        pill_button(U + "btn_" + c, c)
+    panel(U + "dialog_frame", 900, 1100, 64, "#4DA3F0", "#FFF8EA", "#1F5FA8", rim=26, lip=10, inner2="#FCEFD6")
+    panel(U + "dialog_frame_purple", 900, 1100, 64, "#A46BF5", "#FFF8EA", "#4F2A96", rim=26, lip=10, inner2="#FCEFD6")
+    s = Svg(400, 240)
+    s.rect(2, 2, 396, 236, rx=28, fill="#F3E3C3", stroke="#E0C793", stroke_width=4)
+    s.rect(8, 10, 384, 224, rx=24, fill="#FBF1DD")
+    s.save(U + "panel_inset")
+    s = Svg(900, 160)
+    tile(s, 2, 2, 896, 156, 32, "#FFFFFF", "#D2D8E2", line="#C3CAD6", lip=10, gloss=0)
+    s.save(U + "panel_row")
+    s = Svg(600, 120)
+    s.rect(0, 0, 600, 120, rx=60, fill="#1E2850", opacity=0.85)
+    s.rect(4, 4, 592, 112, rx=56, fill="none", stroke="#FFFFFF", stroke_opacity=0.25, stroke_width=3)
+    s.save(U + "toast_bg")
+    s = Svg(600, 48)
+    s.rect(0, 0, 600, 48, rx=24, fill="#2B3A67", opacity=0.35)
+    s.rect(3, 3, 594, 42, rx=21, fill="#D9E0EA")
+    s.rect(3, 3, 594, 12, rx=6, fill="#B7C1D0", opacity=0.7)
+    s.save(U + "progress_back")
+    for name, c in (("green", "green"), ("gold", "gold"), ("blue", "blue")):
+        cc, l, d, o = col(c)
+        s = Svg(600, 48)
+        s.rect(3, 3, 594, 42, rx=21, fill=s.lin([(0, l), (1, d)]), stroke=o, stroke_width=3)
+        s.rect(14, 8, 572, 10, rx=5, fill="#FFFFFF", opacity=0.45)
+        s.save(U + "progress_fill_" + name)
+    for state, c in (("on", "green"), ("off", "grey")):
+        cc, l, d, o = col(c)
+        for full in (False, True):
+            s = Svg(160, 80)
+            s.rect(2, 2, 156, 76, rx=38, fill=s.lin([(0, d), (1, cc)]), stroke=o, stroke_width=4)
+            s.rect(8, 8, 144, 20, rx=10, fill="#000000", opacity=0.12)
+            if full:
+                kx = 120 if state == "on" else 40
+                s.circle(kx, 43, 32, fill="#000000", opacity=0.18)
+                s.circle(kx, 40, 32, fill=s.lin([(0, "#FFFFFF"), (1, "#E3E8EF")]), stroke=o, stroke_width=3)
+                s.save(U + "toggle_" + state)
+            else:
+                s.save(U + "toggle_bg_" + state)
+    s = Svg(72, 72)
+    s.circle(36, 39, 32, fill="#000000", opacity=0.18)
+    s.circle(36, 36, 32, fill=s.lin([(0, "#FFFFFF"), (1, "#E3E8EF")]), stroke="#8E99A8", stroke_width=3)
+    s.save(U + "toggle_knob")
+    s = Svg(56, 56)
+    s.circle(28, 28, 26, fill="#FFFFFF")
+    s.circle(28, 28, 21, fill=s.lin([(0, P["red_l"]), (1, P["red_d"])]))
+    s.save(U + "badge_red")
+    s = Svg(64, 64)
+    s.circle(32, 32, 30, fill="#FFFFFF")
+    s.circle(32, 32, 25, fill=s.lin([(0, P["green_l"]), (1, P["green_d"])]))
+    s.path(rounded_star(32, 33, 15, 7), fill="#FFFFFF")
+    s.save(U + "badge_full")
+    s = Svg(120, 120)
+    for i in range(10):
+        t = math.radians(i * 36 - 90)
+        s.circle(60 + 44 * math.cos(t), 60 + 44 * math.sin(t), 6 + i * 0.6, fill="#FFFFFF", opacity=0.25 + i * 0.075, stroke=INK,
+                 stroke_width=2, stroke_opacity=0.2)
+    s.save(U + "spinner")
+    s = Svg(640, 640)
+    for i in range(12):
+        s.path(sector_d(320, 320, 320, i * 30 - 7, i * 30 + 7), fill=s.rad([(0, "#FFF3A0", 0.9), (1, "#FFF3A0", 0)], user=True, cx=320, cy=320, r=320))
+    s.circle(320, 320, 170, fill=s.rad([(0, "#FFFFFF", 0.7), (1, "#FFF3A0", 0)]))
+    s.save(U + "light_rays")
+    s = Svg(600, 600)
+    for i in range(16):
+        s.path(sector_d(300, 300, 300, i * 22.5 - 5, i * 22.5 + 5), fill=s.rad([(0, "#FFE680", 0.85), (1, "#FFE680", 0)], user=True, cx=300, cy=300, r=300))
+    s.circle(300, 300, 200, fill=s.rad([(0, "#FFF6C0", 0.9), (1, "#FFE680", 0)]))
+    s.circle(300, 300, 120, fill=s.lin([(0, "#FFF3A6"), (1, "#FFC23A")]), stroke="#FFB020", stroke_width=6)
+    s.save(U + "sun_glow")
+    for name, c in (("tab_select", "blue"), ("tab_normal", "grey")):
+        cc, l, d, o = col(c)
+        s = Svg(360, 110)
+        tile(s, 2, 2, 356, 106, 36, s.lin([(0, l), (1, cc)]), o, line=o, lip=8, gloss=0.3)
+        s.save(U + name)
+    s = Svg(300, 84)
+    s.rect(0, 0, 300, 84, rx=42, fill="#1E2850", opacity=0.45)
+    s.rect(3, 3, 294, 78, rx=39, fill="none", stroke="#FFFFFF", stroke_opacity=0.55, stroke_width=4)
+    s.save(U + "counter_bar")
+    s = Svg(130, 52)
+    s.rect(2, 2, 126, 48, rx=24, fill="#FFF3D0", stroke=P["gold_o"], stroke_width=4)
+    s.save(U + "price_tag")
+    s = Svg(220, 220)
+    s.circle(110, 110, 104, fill="none", stroke="#F5A814", stroke_width=12)
+    s.circle(110, 110, 104, fill="none", stroke="#FFE680", stroke_width=5)
+    s.save(U + "avatar_frame")
+    s = Svg(220, 220)
+    s.rect(6, 6, 208, 208, rx=40, fill="none", stroke=P["gold_o"], stroke_width=12)
+    s.rect(6, 6, 208, 208, rx=40, fill="none", stroke="#FFD23D", stroke_width=7)
+    s.save(U + "avatar_select")
+    for name, c in (("ribbon_gold", "gold"), ("ribbon_blue", "blue"), ("ribbon_red", "red")):
+        cc, l, d, o = col(c)
+        s = Svg(860, 240)
+        ribbon(s, 860, 240, cc, d, o)
+        s.save(U + name)
+    B = "Textures/board/"
+    # wheel discs: light disc for dark letters (theme 0), glass disc for white letters (theme 1)
+    s = Svg(760, 760)
+    s.circle(380, 388, 372, fill="#2B3A67", opacity=0.18)
+    s.circle(380, 380, 372, fill="#FFFFFF", opacity=0.55)
+    s.circle(380, 380, 346, fill=s.rad([(0, "#FFFFFF"), (0.8, "#FFFDF6"), (1, "#F3ECDD")]), stroke="#E6DCC6", stroke_width=4)
+    s.circle(380, 380, 150, fill="none", stroke="#EFE6D2", stroke_width=4)
+    s.save(B + "wheel_bg_0")
+    s = Svg(760, 760)
+    s.circle(380, 380, 372, fill="#FFFFFF", opacity=0.35)
+    s.circle(380, 380, 350, fill=s.rad([(0, "#2A3570", 0.55), (1, "#141C45", 0.75)]))
+    s.circle(380, 380, 350, fill="none", stroke="#FFFFFF", stroke_opacity=0.45, stroke_width=5)
+    s.circle(380, 380, 150, fill="none", stroke="#FFFFFF", stroke_opacity=0.15, stroke_width=4)
+    s.save(B + "wheel_bg_1")
+    for name, top, bot, line in (("letter_select_0", "#FFD86B", "#FFB02E", "#E08E00"), ("letter_select_1", "#7B8CFF", "#4C5BD9", "#2E3BA8"),
+                                 ("letter_select_tint", "#FFFFFF", "#E6E6E6", "#C8C8C8")):
+        s = Svg(150, 150)
+        s.circle(75, 80, 70, fill=line)
+        s.circle(75, 75, 70, fill=s.lin([(0, top), (1, bot)]), stroke=line, stroke_width=4)
+        s.ellipse(75, 40, 42, 18, fill="#FFFFFF", opacity=0.35)
+        s.save(B + name)
+    s = Svg(180, 180)
+    tile(s, 4, 4, 172, 172, 30, s.lin([(0, "#FFFFFF"), (1, "#F2F5FA")]), "#C9D2E0", line="#D7DEE8", lip=12, gloss=0)
+    s.save(B + "cell_bg_0")
+    s = Svg(180, 180)
+    s.rect(4, 4, 172, 172, rx=30, fill="#141C45", opacity=0.45)
+    s.rect(6, 6, 168, 168, rx=28, fill="none", stroke="#FFFFFF", stroke_opacity=0.4, stroke_width=4)
+    s.save(B + "cell_bg_1")
+    for t in (0, 1):
+        s = Svg(180, 180)
+        tile(s, 4, 4, 172, 172, 30, "#FFFFFF", "#B4B4B4", line="#9A9A9A" if t == 0 else "#FFFFFF", lip=12, gloss=0.0)
+        s.rect(22, 14, 136, 34, rx=17, fill="#FFFFFF", opacity=0.0)
+        s.save(B + "cell_found_%d" % t)
+    s = Svg(180, 180)
+    s.rect(5, 5, 170, 170, rx=32, fill="none", stroke=P["gold_o"], stroke_width=12)
+    s.rect(5, 5, 170, 170, rx=32, fill="none", stroke="#FFD23D", stroke_width=7)
+    s.save(B + "cell_select_frame")
+    s = Svg(240, 240)
+    s.rect(0, 0, 240, 240, rx=60, fill=s.rad([(0, "#FFF6B0", 0.9), (0.7, "#FFE066", 0.35), (1, "#FFE066", 0)]))
+    s.save(B + "cell_highlight")
+    icon(B + "cell_coin", draw_coin, 60)
+    s = Svg(240, 110)
+    s.rect(0, 4, 240, 106, rx=53, fill="#000000", opacity=0.12)
+    s.rect(0, 0, 240, 104, rx=52, fill="#FFFFFF")
+    s.save(B + "preview_bubble")
+    for i, c in enumerate(("orange", "pink", "blue", "green", "purple", "gold")):
+        cc, l, d, o = col(c)
+        s = Svg(720, 200)
+        ribbon(s, 720, 200, cc, d, o)
+        for x, y, r in ((110, 40, 16), (610, 36, 14), (360, 14, 10)):
+            s.path(rounded_star(x, y, r, r * 0.45), fill="#FFE066", stroke=P["gold_o"], stroke_width=3)
+        s.save(B + "encourage_%d" % (i + 1))
+    S = "Textures/spin/"
+    s = Svg(720, 720)
+    cols = [P["red"], P["gold"], P["blue"], P["green"], P["purple"], P["orange"], P["pink"], "#2EC4B6"]
+    s.circle(360, 370, 356, fill="#4F2A96")
+    s.circle(360, 360, 356, fill=s.lin([(0, "#B98AFF"), (1, "#7A44D6")]), stroke="#3D1F7A", stroke_width=6)
+    for i in range(8):
+        s.path(sector_d(360, 360, 306, i * 45 - 22.5, i * 45 + 22.5), fill=s.lin([(0, lighter(cols[i], 0.25)), (1, cols[i])]))
+        s.path(sector_d(360, 360, 306, i * 45 - 22.5, i * 45 + 22.5, r0=240), fill="#FFFFFF", opacity=0.18)
+    for i in range(8):
+        t = math.radians(i * 45 - 22.5 - 90)
+        s.path("M%s L%s" % (pt(360, 360), pt(360 + 306 * math.cos(t), 360 + 306 * math.sin(t))), stroke="#FFFFFF", stroke_width=8)
+    s.circle(360, 360, 306, fill="none", stroke="#FFFFFF", stroke_width=8)
+    for i in range(24):
+        t = math.radians(i * 15)
+        s.circle(360 + 331 * math.cos(t), 360 + 331 * math.sin(t), 10, fill="#FFF3B8" if i % 2 == 0 else "#FFD23D", stroke="#B86B00", stroke_width=2)
+    s.save(S + "spin_wheel")
+    s = Svg(110, 150)
+    s.path("M55,146 L14,54 Q6,8 55,6 Q104,8 96,54 Z", fill=s.lin([(0, "#FF8A8F"), (1, "#DB3342")]), stroke="#9A1F2D", stroke_width=6, stroke_linejoin="round")
+    s.circle(55, 50, 18, fill="#FFFFFF", stroke="#9A1F2D", stroke_width=4)
+    s.save(S + "spin_pointer")
+    s = Svg(220, 220)
+    s.circle(110, 116, 100, fill=P["gold_o"])
+    s.circle(110, 110, 100, fill=s.lin([(0, "#FFE97A"), (1, "#F5A814")]), stroke=P["gold_o"], stroke_width=6)
+    s.circle(110, 110, 78, fill="none", stroke="#FFF3B8", stroke_width=4, opacity=0.8)
+    s.ellipse(110, 60, 60, 22, fill="#FFFFFF", opacity=0.35)
+    s.save(S + "spin_hub")
+    s = Svg(460, 180)
+    s.path("M150,0 L310,0 L380,150 L80,150 Z", fill=s.lin([(0, "#8E5BD9"), (1, "#5E33A8")]), stroke="#3D1F7A", stroke_width=6, stroke_linejoin="round")
+    s.rect(30, 140, 400, 36, rx=18, fill="#7A44D6", stroke="#3D1F7A", stroke_width=6)
+    s.save(S + "spin_stand")
+    D = "Textures/daily/"
+    s = Svg(120, 120)
+    s.rect(4, 4, 112, 112, rx=24, fill="#FFFFFF")
+    s.save(D + "day_cell")
+    s = Svg(120, 120)
+    s.rect(4, 4, 112, 112, rx=24, fill=s.lin([(0, "#FFD86B"), (1, "#FFB02E")]), stroke="#E08E00", stroke_width=5)
+    s.rect(16, 12, 88, 22, rx=11, fill="#FFFFFF", opacity=0.35)
+    s.save(D + "day_selected")
+    s = Svg(120, 120)
+    s.rect(6, 6, 108, 108, rx=24, fill="none", stroke=P["blue"], stroke_width=6)
+    s.save(D + "day_today")
+    icon(D + "day_finish", draw_check, 44)
+    for name, fn in (("card_back", None), ("card_front", None), ("card_secret", None)):
+        s = Svg(240, 320)
+        if name == "card_back":
+            tile(s, 4, 4, 232, 312, 28, s.lin([(0, "#7CCBFF"), (1, "#1F7BD1")]), "#17549A", line="#17549A", lip=10, gloss=0.25, lw=5)
+            s.rect(24, 24, 192, 262, rx=18, fill="none", stroke="#FFFFFF", stroke_opacity=0.6, stroke_width=5)
+            s.path(rounded_star(120, 152, 52, 24), fill="#FFE066", stroke=P["gold_o"], stroke_width=5)
+        else:
+            tile(s, 4, 4, 232, 312, 28, s.lin([(0, "#FFFDF6"), (1, "#FCEFD6")]), "#E0B45C", line="#D49A2A", lip=10, gloss=0, lw=5)
+            s.rect(20, 20, 200, 270, rx=18, fill="none", stroke="#F3D08A", stroke_width=4)
+            if name == "card_secret":
+                s.path("M92,118 Q92,84 122,84 Q152,84 152,112 Q152,130 132,140 Q122,146 122,164", fill="none", stroke="#A46BF5", stroke_width=22,
+                       stroke_linecap="round", stroke_linejoin="round")
+                s.circle(122, 204, 14, fill="#A46BF5")
+        s.save(D + name)
+    s = Svg(84, 84)
+    s.circle(42, 42, 40, fill="#FFFFFF")
+    s.open(transform="translate(8 8) scale(0.68)")
+    draw_play_ad(s)
+    s.close()
+    s.save(D + "video_badge")
+    icon(D + "reward_box", draw_chest, 240)
+    icon(D + "reward_box_open", lambda s: draw_chest(s, True), 240)
+    s = Svg(220, 120)
+    s.path("M24,4 L196,4 Q216,4 216,24 L216,76 Q216,96 196,96 L126,96 L110,116 L94,96 L24,96 Q4,96 4,76 L4,24 Q4,4 24,4 Z", fill="#FFFFFF",
+           stroke="#C3CAD6", stroke_width=4, stroke_linejoin="round")
+    s.save(D + "coin_tip")
+    L = "Textures/levelmap/"
+    for i, c in enumerate(("#7CCBFF", "#8FE38A", "#FFD36B", "#FFB0CC", "#C9A4FF", "#FFB37A")):
+        s = Svg(1040, 520)
+        tile(s, 4, 4, 1032, 512, 48, s.lin([(0, lighter(c, 0.35)), (1, c)]), darker(c, 0.75), line=darker(c, 0.6), lip=14, gloss=0, lw=6)
+        s.rect(24, 24, 992, 460, rx=34, fill="none", stroke="#FFFFFF", stroke_opacity=0.5, stroke_width=5)
+        s.save(L + "card_bg_%d" % i)
+    for name, top, lipc, line in (("level_slot", "#FFFFFF", "#C9D2E0", "#AEB9C8"), ("level_slot_checked", "#FFD86B", "#E08E00", "#B86B00")):
+        s = Svg(140, 140)
+        tile(s, 4, 4, 132, 132, 30, top, lipc, line=line, lip=10, gloss=0.3, lw=4)
+        s.save(L + name)
+    s = Svg(200, 200)
+    s.rect(10, 10, 180, 180, rx=30, fill="#1E2850", opacity=0.6)
+    s.open(transform="translate(56 52) scale(0.88)")
+    draw_lock(s)
+    s.close()
+    s.save(L + "scenery_locked")
+    s = Svg(200, 200)
+    s.rect(6, 6, 188, 188, rx=34, fill="none", stroke=P["gold_o"], stroke_width=12)
+    s.rect(6, 6, 188, 188, rx=34, fill="none", stroke="#FFD23D", stroke_width=7)
+    s.open(transform="translate(138 138) scale(0.56)")
+    draw_check(s)
+    s.close()
+    s.save(L + "scenery_checked")
+    T = "Textures/tutorial/"
+    icon(T + "finger", lambda s: draw_hand(s), 160, w=160, h=180)
+    s = Svg(600, 160)
+    s.rect(0, 6, 600, 154, rx=44, fill="#000000", opacity=0.15)
+    s.rect(0, 0, 600, 150, rx=44, fill="#FFFFFF", stroke="#FFD23D", stroke_width=6)
+    s.save(T + "tip_bubble")
+    s = Svg(48, 48)
+    s.circle(24, 24, 22, fill="#FFFFFF", opacity=0.9)
+    s.save(T + "guide_dot")
+    # logo emblem; the title text is drawn over the ribbon by the game
+    s = Svg(760, 500)
+    s.circle(380, 190, 176, fill="#17549A")
+    s.circle(380, 182, 176, fill=s.lin([(0, "#7CCBFF"), (1, "#1F7BD1")]), stroke="#17549A", stroke_width=8)
+    s.circle(380, 182, 146, fill="#FFFFFF", opacity=0.95)
+    for (gx, gy), c in zip(((0, -1), (-1, 0), (0, 0), (1, 0), (0, 1), (1, -1)), (P["orange"], P["green"], P["gold"], P["red"], P["purple"], P["blue"])):
+        x, y = 380 + gx * 72 - 32, 182 + gy * 72 - 32
+        tile(s, x, y, 64, 64, 14, c, darker(c, 0.7), line=darker(c, 0.6), lip=6, gloss=0.35, lw=3)
+    s.path("M540,60 Q600,120 590,200", fill="none", stroke="#FFD23D", stroke_width=10, stroke_linecap="round")
+    s.path("M575,196 L605,196 L616,270 L564,270 Z", fill="#FF5A8A", stroke="#A02E5E", stroke_width=5, stroke_linejoin="round")
+    s.circle(590, 192, 14, fill="#FFD23D", stroke=P["gold_o"], stroke_width=4)
+    s.open(transform="translate(30 300) scale(0.814 0.8)")
+    ribbon(s, 860, 240, P["orange"], P["orange_d"], P["orange_o"])
+    s.close()
+    for x, y, r in ((150, 80, 22), (620, 330, 16), (120, 260, 14), (660, 50, 18)):
+        s.path(rounded_star(x, y, r, r * 0.45), fill="#FFE066", stroke=P["gold_o"], stroke_width=3)
+    s.save("Textures/loading/logo")
+
+
+# ================================================================ ART.md
+NINE = {
+    "Textures/ui/btn_": "56 56 56 56", "Textures/ui/dialog_frame": "96 96 96 96", "Textures/ui/panel_inset": "40 40 40 40",
+    "Textures/ui/panel_row": "44 44 44 44", "Textures/ui/toast_bg": "60 0 60 0 (L T R B; stretch width only)",
+    "Textures/ui/progress_": "24 0 24 0 (stretch width only)", "Textures/ui/tab_": "44 44 44 44",
+    "Textures/ui/counter_bar": "42 0 42 0 (stretch width only)", "Textures/ui/price_tag": "26 0 26 0 (stretch width only)",
+    "Textures/board/preview_bubble": "55 0 55 0 (stretch width only)", "Textures/tutorial/tip_bubble": "48 48 48 48",
+    "Textures/levelmap/card_bg_": "64 64 64 64", "Textures/board/cell_": None,
+}
+
+DESC = [
+    ("bg/bg_", "scenery background, one per sceneryName (effect layer picture)"),
+    ("bg_level_", "level-map scenery tile (sprite named bg_level_{name})"),
+    ("home/home_tamsel", "home screen background (effect layer home/home_tamsel)"),
+    ("Textures/loading/loading_bg", "loading screen background"),
+    ("Textures/loading/logo", "logo emblem; the title text is drawn by the game over the orange ribbon (centre ~ 380,400)"),
+    ("Textures/head/head_", "avatar faces; boys at sorted positions 0,2,4,5,6,7,9,11,12,13,14,15,17, girls at 1,3,8,10,16,18"),
+    ("Textures/reward/ad_result_jinbi", "coin pile (shown halved: 160x160)"),
+    ("Textures/reward/ad_result_light", "random hint reward: glowing light bulb"),
+    ("Textures/reward/ad_result_bazi", "chosen-cell hint reward: finger on a bullseye"),
+    ("Textures/reward/ad_result_huojian", "rocket hint reward"),
+    ("Textures/reward/turntable_xin", "life reward of the lucky spin: heart"),
+    ("Textures/icons/coin_small", "coin, small (flights, price tags)"),
+    ("Textures/icons/coin", "coin"),
+    ("Textures/icons/heart_red", "full life (m_LifeRed)"),
+    ("Textures/icons/heart_hollow", "hollow life (m_LifeHollow)"),
+    ("Textures/icons/star_small_", "calendar day-cell stars (StarNormalSprite / StarSelectedSprite)"),
+    ("Textures/icons/star_", "stars: empty / full (m_NoFillStar / m_FillStar, Star1-3)"),
+    ("Textures/icons/hint_light", "random hint button icon"),
+    ("Textures/icons/hint_pointer", "chosen-cell hint button icon"),
+    ("Textures/icons/hint_rocket", "rocket hint button icon"),
+    ("Textures/icons/shuffle", "shuffle button glyph (white, for a round button)"),
+    ("Textures/icons/bonus_words", "bonus-words button / m_ExtralIcon"),
+    ("Textures/icons/watch_ad", "watch-ad (video) icon"),
+    ("Textures/icons/gift_open", "gift box, open"),
+    ("Textures/icons/gift_closed", "gift box, closed"),
+    ("Textures/icons/gift_", "calendar month gifts 1-3 (closed)"),
+    ("Textures/icons/chest_", "task chest closed / open"),
+    ("Textures/icons/piggy_bank", "piggy bank"),
+    ("Textures/icons/medal_", "rank medals (m_JinPaiSprite, m_YinPaiSprite, m_TongPaiSprite)"),
+    ("Textures/icons/banknote", "cash banknote (balance flights, BalanceSprite)"),
+    ("Textures/icons/money", "cash icon (banknotes and coin): cash button, m_Money"),
+    ("Textures/icons/lucky_spin", "lucky spin icon (LuckyPlateButton image, m_LuckySpin)"),
+    ("Textures/icons/lock", "padlock"),
+    ("Textures/icons/check", "green check mark (rewarded mark, finished)"),
+    ("Textures/icons/plus", "green plus (coin shop)"),
+    ("Textures/icons/settings", "settings gear glyph (white)"),
+    ("Textures/icons/back", "back arrow glyph (white)"),
+    ("Textures/icons/close", "close X glyph (white)"),
+    ("Textures/icons/home", "home glyph (white)"),
+    ("Textures/icons/music", "music switch glyph (white)"),
+    ("Textures/icons/sound", "sound switch glyph (white)"),
+    ("Textures/icons/share", "share glyph (white)"),
+    ("Textures/icons/user", "profile glyph (white)"),
+    ("Textures/icons/map", "level map (explore) button icon"),
+    ("Textures/icons/tasks", "task list button icon"),
+    ("Textures/icons/rank", "rank list button icon (trophy)"),
+    ("Textures/icons/daily", "daily puzzle button icon (calendar)"),
+    ("Textures/icons/dictionary", "word dictionary button icon"),
+    ("Textures/icons/", "icon"),
+    ("Textures/ui/btn_round_", "round button; back/settings/close/home have the glyph baked in, colour-only ones take an icon on top"),
+    ("Textures/ui/btn_", "pill button"),
+    ("Textures/ui/dialog_frame", "dialog frame"),
+    ("Textures/ui/panel_inset", "inset content panel inside dialogs"),
+    ("Textures/ui/panel_row", "list row (white: tint it, e.g. rank-row colours)"),
+    ("Textures/ui/toast_bg", "message toast background"),
+    ("Textures/ui/progress_back", "progress bar back"),
+    ("Textures/ui/progress_fill_", "progress bar fill (use sliced, or filled horizontally)"),
+    ("Textures/ui/toggle_bg_", "toggle switch track (m_BgOn / m_BgOff)"),
+    ("Textures/ui/toggle_knob", "toggle switch handle"),
+    ("Textures/ui/toggle_", "whole switch, knob baked in (m_SpriteOn / m_SpriteOff)"),
+    ("Textures/ui/badge_red", "number badge (task badge, hint counts)"),
+    ("Textures/ui/badge_full", "full badge (lucky plate with 3 tokens)"),
+    ("Textures/ui/spinner", "loading spinner (rotate it)"),
+    ("Textures/ui/light_rays", "turning light behind rewards (m_LightRect, m_Light)"),
+    ("Textures/ui/sun_glow", "decorative sun (home Sun, complete screen m_SunObj)"),
+    ("Textures/ui/tab_", "tab button selected / normal"),
+    ("Textures/ui/counter_bar", "coin / lives counter background"),
+    ("Textures/ui/price_tag", "hint price tag"),
+    ("Textures/ui/avatar_frame", "ring around an avatar"),
+    ("Textures/ui/avatar_select", "avatar selection frame (m_SelectSquare)"),
+    ("Textures/ui/ribbon_", "title ribbon (dialog headers, complete screen success banner)"),
+    ("Textures/board/wheel_bg_", "letter wheel disc, theme 0 (dark letters) / theme 1 (white letters)"),
+    ("Textures/board/letter_select_tint", "letter selection circle, white for tinting with bgColor"),
+    ("Textures/board/letter_select_", "letter selection circle, theme 0 / theme 1"),
+    ("Textures/board/cell_bg_", "grid cell, empty, theme 0 / theme 1 (designed for the 180-unit cell; scale by cellSize/180)"),
+    ("Textures/board/cell_found_", "found-word cell background, white-grey so tinting with bgColor gives the colour"),
+    ("Textures/board/cell_select_frame", "chosen-cell hint selection frame (m_SquareIamge)"),
+    ("Textures/board/cell_highlight", "glow behind cells of the last word"),
+    ("Textures/board/cell_coin", "coin on alone-answer cells"),
+    ("Textures/board/preview_bubble", "swipe word preview bubble (white: tint with bgColor)"),
+    ("Textures/board/encourage_", "encouragement banners, BannerSpriteList in order (enBgIndex 1-6)"),
+    ("Textures/board/special_cell", "special cell marker (small turntable)"),
+    ("Textures/spin/spin_wheel", "lucky spin wheel; 8 slots, slot i centred at -45*i degrees, slot 0 at the top"),
+    ("Textures/spin/spin_pointer", "lucky spin needle (tip at the bottom, place above the wheel)"),
+    ("Textures/spin/spin_hub", "lucky spin centre button"),
+    ("Textures/spin/spin_stand", "lucky spin stand"),
+    ("Textures/daily/butterfly_wings", "butterfly wings, white: tint with ColorStr"),
+    ("Textures/daily/butterfly_body", "butterfly body (same frame as the wings)"),
+    ("Textures/daily/butterfly", "butterfly, coloured"),
+    ("Textures/daily/day_cell", "calendar day background, white: tint with BgNormal/Selected/DisabledColor"),
+    ("Textures/daily/day_selected", "calendar selected day"),
+    ("Textures/daily/day_today", "calendar today ring"),
+    ("Textures/daily/day_finish", "calendar finish mark (FinishImage)"),
+    ("Textures/daily/card_back", "reward box card, face down (BMPanel)"),
+    ("Textures/daily/card_front", "reward box card, face up (ZMPanel)"),
+    ("Textures/daily/card_secret", "reward box card, secret face (ZMSecret)"),
+    ("Textures/daily/video_badge", "video badge on a card (WatchAds)"),
+    ("Textures/daily/reward_box_open", "daily reward box, open"),
+    ("Textures/daily/reward_box", "daily reward box (GiftObj)"),
+    ("Textures/daily/coin_tip", "calendar gift coin tip bubble"),
+    ("Textures/levelmap/card_bg_", "level map card backgrounds (m_BgSpriteList, 6)"),
+    ("Textures/levelmap/level_slot_checked", "level slot, current level (m_CheckedSprite)"),
+    ("Textures/levelmap/level_slot", "level slot (m_CommonSprite)"),
+    ("Textures/levelmap/scenery_locked", "scenery button locked overlay"),
+    ("Textures/levelmap/scenery_checked", "scenery button selection mark"),
+    ("Textures/tutorial/finger", "tutorial finger (fingertip at ~ 78,14)"),
+    ("Textures/tutorial/tip_bubble", "tutorial tip panel"),
+    ("Textures/tutorial/guide_dot", "guide line joint dot"),
+    ("Textures/fx/", "particle sprite"),
+]
+
+
+def describe(rel):
+    for prefix, text in DESC:
+        if rel.startswith(prefix):
+            return text
+    return ""
+
+
+def slices(rel):
+    if rel.startswith("Textures/ui/btn_round_"):
+        return ""
+    for prefix, b in NINE.items():
+        if rel.startswith(prefix) and b:
+            return b
+    return ""
+
+
+def write_art_md():
+    rows = sorted(WRITTEN)
+    out = ["# Art", "",
+           "Every picture of the game, as SVG drawn at its on-screen size in 1080 x 1920 reference layout units",
+           "(SDL2_image rasterises an SVG at its own width/height). Load by the path without \".svg\".",
+           "The files are generated by `python3 tools/artsheet/make_art.py`; change the script, not the SVGs, and run it",
+           "again. `artsheet OUT.png assets/` (built from tools/artsheet) checks that every file loads and draws a contact sheet.",
+           "",
+           "Notes:",
+           "- Nine-slice borders are in pixels, as left top right bottom (one number per side when all four are equal).",
+           "- White or grey pictures marked \"tint\" are meant to be multiplied by a colour (bgColor, ColorStr, calendar colours).",
+           "- Board cells are drawn for the 180-unit cell the letter cell scales from (`m_Mul` = cell size / 180).",
+           "- No picture contains text; the game draws all text with the DejaVu fonts.",
+           "",
+           "| Path | Size | What | Nine-slice |",
+           "|---|---|---|---|"]
+    for rel, w, h in rows:
+        out.append("| %s | %dx%d | %s | %s |" % (rel, w, h, describe(rel), slices(rel)))
+    with open(os.path.join(ASSETS, "ART.md"), "w") as fh:
+        fh.write("\n".join(out) + "\n")
+
+
 if __name__ == "__main__":
     make_scenery()
     make_heads()
+    make_icons()
+    make_ui()
+    write_art_md()
     print("wrote %d pictures" % len(WRITTEN))
