@@ -60,6 +60,7 @@ struct Color {
 /// Axis-aligned rectangle: lower-left corner and size.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const Rect&) const = default;
     [[nodiscard]] constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     [[nodiscard]] constexpr Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
     [[nodiscard]] constexpr bool Overlaps(const Rect& o) const {
