@@ -1685,7 +1685,7 @@ DESC = [
     ("Textures/board/cell_select_frame", "chosen-cell hint selection frame (m_SquareIamge)"),
     ("Textures/board/cell_highlight", "glow behind cells of the last word"),
     ("Textures/board/cell_coin", "coin on alone-answer cells"),
-    ("Textures/board/preview_bubble", "swipe word preview bubble (white: tint with bgColor)"),
+    ("Textures/board/preview_bubble", "swipe word preview bubble, white; the word on it takes bgColor, so tint it only when the text is white"),
     ("Textures/board/encourage_", "encouragement banners, BannerSpriteList in order (enBgIndex 1-6)"),
     ("Textures/board/special_cell", "special cell marker (small turntable)"),
     ("Textures/spin/spin_wheel", "lucky spin wheel; 8 slots, slot i centred at -45*i degrees, slot 0 at the top"),
