@@ -122,6 +122,13 @@ Motif MakeMotif(Rng& rng, double density)
         motif.push_back({onsets[i] * 2, length * 2, contour, strong ? 1.0 : 0.72 + 0.12 * rng.Uniform()});
         contour = std::clamp(contour + kMoves[rng.Range(0, 6)], -4, 4);
     }
+    // Centre the shape on the anchor so repeated bars do not drift to one end of the range.
+    int sum = 0;
+    for (const MotifNote& n : motif)
+        sum += n.contour;
+    const int shift = static_cast<int>(std::lround(static_cast<double>(sum) / motif.size()));
+    for (MotifNote& n : motif)
+        n.contour = std::clamp(n.contour - shift, -4, 4);
     return motif;
 }
 
@@ -283,16 +290,24 @@ private:
         const int bars = static_cast<int>(m_Chords.size());
         const auto& timbre = m_Plan.lead == Lead::Kalimba ? kKalimba : kElectricPiano;
 
+        // Each phrase rises a little towards its third bar and settles at its cadence.
+        constexpr int kArch[4] = {0, 2, 4, -1};
+        const int top = static_cast<int>(m_Scale.size()) - 1;
         int previous = kMelodyCentre;
         for (int bar = 0; bar < bars; ++bar) {
             const Chord& chord = m_Chords[bar];
             const int inPhrase = bar % 4;
             const int phrase = bar / 4;
             const Motif* motif = inPhrase == 1 ? &b : inPhrase == 3 ? &c : (inPhrase == 2 && phrase % 2) ? &a2 : &a;
-            const int anchor = NearestScaleIndex(NearestChordTone(chord, (previous + kMelodyCentre) / 2));
+            const int lift = phrase % 2 ? 2 : 0;
+            const int anchor = NearestScaleIndex(NearestChordTone(chord, kMelodyCentre + kArch[inPhrase] + lift));
             for (const MotifNote& mn : *motif) {
-                const int index = std::clamp(anchor + mn.contour, 0, static_cast<int>(m_Scale.size()) - 1);
-                int midi = m_Scale[index];
+                int index = anchor + mn.contour;
+                if (index < 0)
+                    index = -index;
+                if (index > top)
+                    index = 2 * top - index;
+                int midi = m_Scale[std::clamp(index, 0, top)];
                 if (mn.step % 8 == 0)
                     midi = NearestChordTone(chord, midi);
                 // The loop's last pickup steps onto the second degree, which falls back to the tonic at bar 0.
