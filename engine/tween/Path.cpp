@@ -80,14 +80,19 @@ void Path::Build(int resolution) {
     if (segments == 0) return;
     m_lengths.reserve(segments * m_resolution + 1);
     m_lengths.push_back(0);
-    Vec3 previous = m_points.front();
     for (size_t s = 0; s < segments; ++s) {
-        for (int j = 1; j <= m_resolution; ++j) {
-            Vec3 p = Point(s, static_cast<float>(j) / m_resolution);
-            m_lengths.push_back(m_lengths.back() + (p - previous).Length());
-            previous = p;
+        for (int j = 0; j < m_resolution; ++j) {
+            float a = static_cast<float>(j) / m_resolution, b = static_cast<float>(j + 1) / m_resolution;
+            m_lengths.push_back(m_lengths.back() + Arc(s, a, b));
         }
     }
+}
+
+float Path::Arc(size_t segment, float a, float b) const {
+    // Simpson's rule on the speed; over one sample interval the speed is smooth enough for it.
+    float m = (a + b) / 2;
+    return (b - a) / 6 *
+        (Tangent(segment, a).Length() + 4 * Tangent(segment, m).Length() + Tangent(segment, b).Length());
 }
 
 Vec3 Path::Point(size_t segment, float u) const {
@@ -104,14 +109,23 @@ Vec3 Path::Tangent(size_t segment, float u) const {
 
 void Path::Locate(float fraction, size_t& segment, float& u) const {
     const float target = std::clamp(fraction, 0.f, 1.f) * Length();
-    // First sample at or past the target length; the parameter is interpolated inside its interval.
+    // First sample at or past the target length, then Newton steps on the length inside that interval:
+    // the speed can change a lot between samples, so interpolating the parameter alone would surge.
     auto it = std::lower_bound(m_lengths.begin() + 1, m_lengths.end(), target);
     size_t sample = it == m_lengths.end() ? m_lengths.size() - 1 : static_cast<size_t>(it - m_lengths.begin());
     float before = m_lengths[sample - 1], after = m_lengths[sample];
-    float within = after > before ? (target - before) / (after - before) : 1.f;
     size_t index = sample - 1;
     segment = index / m_resolution;
-    u = (static_cast<float>(index % m_resolution) + within) / m_resolution;
+    float a = static_cast<float>(index % m_resolution) / m_resolution;
+    float b = a + 1.f / m_resolution;
+    float within = after > before ? (target - before) / (after - before) : 1.f;
+    u = a + (b - a) * within;
+    const float wanted = target - before;
+    for (int i = 0; i < 4 && after > before; ++i) {
+        float speed = Tangent(segment, u).Length();
+        if (speed <= 1e-6f) break;
+        u = std::clamp(u - (Arc(segment, a, u) - wanted) / speed, a, b);
+    }
 }
 
 Vec3 Path::PointAt(float fraction) const {

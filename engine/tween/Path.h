@@ -21,7 +21,8 @@ struct BezierSegment {
 };
 
 /// A curve made of cubic Bézier segments, measured so that a point can be found by travelled length.
-/// Each segment is sampled `resolution` times into a length table; more samples, steadier speed.
+/// Each segment is measured in `resolution` pieces into a length table; the point at a length is then
+/// refined inside its piece, so even the default resolution keeps the speed steady.
 class Path final {
 public:
     Path() = default;
@@ -36,7 +37,7 @@ public:
     [[nodiscard]] static Path FromWaypoints(Vec3 start, const std::vector<Vec3>& waypoints, PathType type,
                                             int resolution = 10);
 
-    /// Total length (as sampled).
+    /// Total length.
     [[nodiscard]] float Length() const { return m_lengths.empty() ? 0.f : m_lengths.back(); }
     /// The point reached after `fraction` (0..1, clamped) of the length.
     [[nodiscard]] Vec3 PointAt(float fraction) const;
@@ -52,6 +53,7 @@ public:
 private:
     void Build(int resolution);
     void Locate(float fraction, size_t& segment, float& u) const;
+    [[nodiscard]] float Arc(size_t segment, float a, float b) const;
     [[nodiscard]] Vec3 Point(size_t segment, float u) const;
     [[nodiscard]] Vec3 Tangent(size_t segment, float u) const;
 

@@ -218,7 +218,7 @@ std::vector<float> ShakeKnots(int vibrato, float duration, float randomness, boo
     std::uniform_real_distribution<float> unit(0.f, 1.f);
     std::vector<float> knots{0.f};
     for (int i = 1; i < n; ++i) {
-        float fade = fadeOut ? static_cast<float>(n - i) / static_cast<float>(n) : 1.f;
+        float fade = fadeOut ? static_cast<float>(n - i + 1) / static_cast<float>(n) : 1.f;
         float sign = i % 2 == 1 ? 1.f : -1.f;
         knots.push_back(sign * fade * (1 - unit(s_random) * spread));
     }
@@ -230,7 +230,7 @@ std::vector<float> PunchKnots(int vibrato, float duration, float elasticity) {
     const int n = SwingCount(vibrato, duration);
     std::vector<float> knots{0.f};
     for (int i = 1; i < n; ++i) {
-        float fade = static_cast<float>(n - i) / static_cast<float>(n);
+        float fade = static_cast<float>(n - i + 1) / static_cast<float>(n);
         knots.push_back(i % 2 == 1 ? fade : -fade * std::clamp(elasticity, 0.f, 1.f));
     }
     knots.push_back(0.f);
