@@ -234,6 +234,19 @@ TEST_F(Values, DeadHandlesStaySafe) {
     EXPECT_FLOAT_EQ(t->Elapsed(), 0.125f);
 }
 
+TEST_F(Values, CallbacksHoldingTheirOwnHandleAreLetGo) {
+    float x = 0;
+    std::weak_ptr<Tween> watch;
+    {
+        TweenPtr t = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.f, 0.125f);
+        t->OnComplete([t, this] { m_log.push_back(t->IsComplete() ? "complete" : "?"); });
+        watch = t;
+    }
+    Run(2);
+    EXPECT_THAT(m_log, ElementsAre("complete"));
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(Values, FloatAndDelayHelpers) {
     std::vector<float> seen;
     Tweens::Float(2, 4, 0.25f, [&](float v) { seen.push_back(v); })->SetEase(Ease::Linear);
