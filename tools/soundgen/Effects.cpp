@@ -1,5 +1,6 @@
 #include "tools/soundgen/Effects.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -48,6 +49,13 @@ public:
     Clip Finish(double level, double wet, double room)
     {
         std::vector<float>& s = m_Mixer.Samples();
+        // Low-passed noise can leave a slight offset; a gentle DC blocker removes it.
+        double lastIn = 0.0, lastOut = 0.0;
+        for (float& v : s) {
+            lastOut = v - lastIn + 0.9995 * lastOut;
+            lastIn = v;
+            v = static_cast<float>(lastOut);
+        }
         if (wet > 0.0) {
             Reverb reverb(kEffectRate, room, 0.5);
             reverb.Apply(s, wet, false);
@@ -70,8 +78,9 @@ Note Strike(double start, double midi, double gain, const Timbre& timbre, double
     n.hz = MidiToHz(midi);
     n.gain = gain;
     n.partials = timbre;
-    n.env = {0.003, ring, 0.0, 0.03};
-    n.gate = 0.003 + ring;
+    const double attack = std::clamp(1.5 / n.hz, 0.003, 0.012);
+    n.env = {attack, ring, 0.0, 0.03};
+    n.gate = attack + ring;
     return n;
 }
 
@@ -97,8 +106,10 @@ Note Blip(double start, double hz, double semis, double glide, double gain, cons
     n.hz = hz;
     n.gain = gain;
     n.partials = timbre;
-    n.env = {0.002, ring, 0.0, 0.02};
-    n.gate = 0.002 + ring;
+    // About one and a half cycles of attack: any faster and a low tone starts with a click.
+    const double attack = std::clamp(1.5 / hz, 0.002, 0.012);
+    n.env = {attack, ring, 0.0, 0.02};
+    n.gate = attack + ring;
     n.glideSemis = semis;
     n.glideTime = glide;
     return n;

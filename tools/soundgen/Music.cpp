@@ -234,7 +234,7 @@ private:
         n.hz = MidiToHz(Above(pc, 36));
         n.gain = gain;
         n.partials = kBass;
-        n.env = {0.012, 0.35, 0.55, 0.15};
+        n.env = {0.025, 0.35, 0.55, 0.15};
         m_Bass.AddNote(n);
     }
 
