@@ -153,7 +153,7 @@ void Arpeggio(Fx& fx, double start, double step, std::initializer_list<int> note
     }
 }
 
-struct EffectDef {
+struct EffectDef final {
     std::string name;
     double seconds;
     double level;   ///< peak relative to -3 dBFS

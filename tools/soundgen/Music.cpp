@@ -26,7 +26,7 @@ const std::vector<Partial> kArpPluck = {{1.0, 1.0, 6.0}, {2.0, 0.1, 12.0}};
 enum class Lead { Kalimba, ElectricPiano };
 
 /// Everything that makes one track differ from the others.
-struct TrackPlan {
+struct TrackPlan final {
     std::string name;
     uint64_t seed;
     int tonic;                  ///< pitch class of the key, 0 = C
@@ -74,7 +74,7 @@ int Place(int pc, int target, int low, int high)
 /// Lowest note of pitch class `pc` at or above `low`.
 int Above(int pc, int low) { return low + ((pc - low) % 12 + 12) % 12; }
 
-struct Chord {
+struct Chord final {
     int root;                   ///< pitch class
     std::vector<int> tones;     ///< pitch classes, root first
 };
@@ -92,7 +92,7 @@ Chord MakeChord(int tonic, int degree, bool seventh)
 }
 
 /// A one-bar rhythm with a pitch contour, realised against each bar's chord.
-struct MotifNote {
+struct MotifNote final {
     int step;
     int length;   ///< in steps
     int contour;  ///< offset in pentatonic steps from the bar's anchor

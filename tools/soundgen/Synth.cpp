@@ -131,7 +131,7 @@ void Mixer::AddNote(const Note& note)
     const int copies = note.detuneCents != 0.0 ? 2 : 1;
     const double copyGain = copies == 2 ? 0.6 : 1.0;
 
-    struct Osc {
+    struct Osc final {
         double ratio, amp, phase, fall, level;
     };
     std::vector<Osc> oscs;

@@ -8,8 +8,8 @@ namespace soundgen {
 
 /// Mono audio at a fixed rate; samples are nominally in [-1, 1].
 struct Clip final {
-    int sampleRate = 44100;
-    std::vector<float> samples;
+    int sampleRate = 44100;       ///< samples per second
+    std::vector<float> samples;   ///< mono, nominally in [-1, 1]
 
     /// Length in seconds.
     double Seconds() const { return static_cast<double>(samples.size()) / sampleRate; }
@@ -44,10 +44,10 @@ double DbToGain(double db);
 
 /// Attack/decay/sustain/release envelope with smooth (non-linear) segments.
 struct Adsr final {
-    double attack = 0.005;
-    double decay = 0.2;
-    double sustain = 0.0;
-    double release = 0.05;
+    double attack = 0.005;   ///< seconds to full level
+    double decay = 0.2;      ///< seconds from full level down to the sustain level
+    double sustain = 0.0;    ///< level while held, 0…1
+    double release = 0.05;   ///< seconds to silence after the key is let go
 
     /// Level at time t after note-on for a key held `gate` seconds.
     double Level(double t, double gate) const;
@@ -55,9 +55,9 @@ struct Adsr final {
 
 /// One sine component of a tone, as a multiple of the fundamental with its own extra decay (1/s).
 struct Partial final {
-    double ratio = 1.0;
-    double amp = 1.0;
-    double decay = 0.0;
+    double ratio = 1.0;   ///< frequency as a multiple of the fundamental
+    double amp = 1.0;     ///< relative amplitude
+    double decay = 0.0;   ///< extra exponential decay rate, 1/s
 };
 
 /// A pitched note built from sine partials.
@@ -78,11 +78,11 @@ struct Note final {
 /// Band-limited noise whose filter centre sweeps exponentially, shaped by a swell envelope.
 struct NoiseSweep final {
     enum class Mode { BandPass, LowPass, HighPass };
-    double start = 0.0;
-    double length = 0.3;
-    double fromHz = 500.0;
-    double toHz = 3000.0;
-    double q = 1.0;
+    double start = 0.0;       ///< seconds
+    double length = 0.3;      ///< seconds
+    double fromHz = 500.0;    ///< filter frequency at the start
+    double toHz = 3000.0;     ///< filter frequency at the end
+    double q = 1.0;           ///< filter resonance
     double gain = 1.0;
     double peakAt = 0.5;         ///< fraction of the length where the swell peaks
     Mode mode = Mode::BandPass;
@@ -91,7 +91,8 @@ struct NoiseSweep final {
 /// Topology-preserving state-variable filter (stable under fast cutoff changes).
 class Svf final {
 public:
-    struct Out {
+    /// The three simultaneous responses of one tick.
+    struct Out final {
         double low, band, high;
     };
     /// Filters one sample with cutoff `hz` and resonance `q` at `sampleRate`.
@@ -143,7 +144,7 @@ public:
     void Apply(std::vector<float>& samples, double wet, bool loop);
 
 private:
-    struct Line {
+    struct Line final {
         std::vector<float> buffer;
         std::size_t pos = 0;
         double store = 0.0;
