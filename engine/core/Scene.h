@@ -11,7 +11,7 @@ class GameObject;
 /// A loaded scene: its name and the root objects it owns.
 class Scene final {
 public:
-    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
 Scene::~Scene() {
     while (!m_roots.empty()) m_roots.pop_back();
 }

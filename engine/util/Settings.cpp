@@ -75,7 +75,9 @@ bool Settings::AddText(std::string_view text, std::string_view name) {
     std::string error;
     std::optional<Json> layer = ParseJson(text, &error);
     if (!layer) {
-        // The parser's message names the position, never the content, so no secret leaks here.
+        // The parser quotes the last token it read, which may be a secret value; keep only the position.
+        if (const std::size_t cut = error.find("; last read"); cut != std::string::npos)
+            error.resize(cut);
         Log::Error("Settings: malformed JSON in " + std::string(name) + " skipped: " + error);
         return false;
     }
