@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/RenderDevice.h"
@@ -57,9 +59,10 @@ struct Texture::Impl {
     }
 };
 
+// Leaked on purpose: textures held by other statics may die after this list would have.
 static std::vector<Texture::Impl*>& LiveTextures() {
-    static std::vector<Texture::Impl*> list;
-    return list;
+    static auto* list = new std::vector<Texture::Impl*>();
+    return *list;
 }
 
 Texture::Texture(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) { LiveTextures().push_back(m_impl.get()); }
@@ -222,11 +225,12 @@ void RenderDevice::DrawTriangles(Texture* texture, const std::vector<Vertex>& ve
     if (texture && !tex) return;
     thread_local std::vector<SDL_Vertex> sv;
     sv.resize(vertices.size());
+    // Texture coordinates outside 0..1 make SDL refuse the whole call; rounding can put them just outside.
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
         sv[i] = SDL_Vertex{{v.position.x, v.position.y}, {b(v.color.r), b(v.color.g), b(v.color.b), b(v.color.a)},
-                           {v.uv.x, v.uv.y}};
+                           {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}};
     }
     SDL_RenderGeometry(m_impl->renderer, tex, sv.data(), static_cast<int>(sv.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
@@ -248,7 +252,10 @@ bool RenderDevice::SavePng(const std::string& path, std::string* error) {
         }
         owned = true;
     }
-    int rc = IMG_SavePNG(shot, path.c_str());
+    // Screenshots are opaque pictures of the screen; blending leaves stray alpha in the surface.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+    int rc = rgb ? IMG_SavePNG(rgb, path.c_str()) : -1;
+    if (rgb) SDL_FreeSurface(rgb);
     if (rc != 0 && error) *error = IMG_GetError();
     if (owned) SDL_FreeSurface(shot);
     return rc == 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 
 namespace eng {
 
@@ -15,7 +16,13 @@ void Image::SetNativeSize() {
     if (sprite && sprite->valid()) transform().SetSize({sprite->width(), sprite->height()});
 }
 
+void Image::SetSpritePath(const std::string& path) {
+    sprite = Resources::LoadSprite(path);
+    m_missing = sprite == nullptr;
+}
+
 void Image::Draw(DrawContext& ctx) {
+    if (m_missing) return;
     Rect r = transform().rect();
     Texture* tex = sprite && sprite->valid() ? sprite->texture.get() : nullptr;
     if (sprite && !tex) return;  // a missing picture draws nothing

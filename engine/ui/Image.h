@@ -24,7 +24,12 @@ public:
     /// Scale of the nine-slice borders relative to the sprite's pixels.
     float sliceScale = 1;
 
-    void SetSprite(SpritePtr s) { sprite = std::move(s); }
+    void SetSprite(SpritePtr s) {
+        sprite = std::move(s);
+        m_missing = false;
+    }
+    /// Loads the sprite at a resource path; a missing picture draws nothing (a null sprite draws a plain block).
+    void SetSpritePath(const std::string& path);
     /// Sizes the rectangle to the sprite's own pixel size.
     void SetNativeSize();
 
@@ -32,6 +37,7 @@ public:
 
 private:
     void DrawSliced(DrawContext& ctx, const Rect& r);
+    bool m_missing = false;
     void DrawFilled(DrawContext& ctx, const Rect& r);
 };
 

@@ -1,0 +1,243 @@
+#include "app/runner/Runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner/GameBridge.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/resources/AssetRoots.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/DataDir.h"
+#include "engine/util/Log.h"
+#include "engine/util/Settings.h"
+
+using namespace eng;
+
+void GameBridge::Quit() { Application::Quit(); }
+
+bool Runner::Start(std::string& error) {
+    if (!DataDir::Init(m_options.dataDir, &error)) {
+        error = "cannot use the data folder: " + error;
+        return false;
+    }
+    Log::Init(DataDir::LogsDir());
+    std::vector<std::string> roots = DefaultAssetRoots();
+    if (!m_options.assetsDir.empty()) roots.insert(roots.begin(), m_options.assetsDir);
+    Resources::SetRoots(roots);
+    std::string defaults = Resources::Locate("settings", {".json"});
+    Settings::Get().LoadLayers(defaults, DataDir::File("settings.json"), m_options.settingsFile);
+    if (m_options.now) Clock::Fix(static_cast<double>(*m_options.now));
+    if (m_options.seed) {
+        Random::Seed(*m_options.seed);
+        Tweens::SetSeed(*m_options.seed);
+    }
+    Prefs::Get().Open(DataDir::File("prefs.db"));
+
+    EngineConfig config;
+    config.headless = m_options.headless;
+    config.width = m_options.width ? m_options.width : (m_options.headless ? 1080 : 540);
+    config.height = m_options.height ? m_options.height : (m_options.headless ? 1920 : 960);
+    std::string engineError;
+    if (!Engine::Get().Init(config, &engineError)) {
+        error = m_options.headless ? "cannot start the renderer: " + engineError
+                                   : "no display available, cannot open a window (" + engineError +
+                                         "); use --headless to run without one";
+        return false;
+    }
+    return m_bridge.Boot(m_options.scene, &error);
+}
+
+int Runner::Run() {
+    std::vector<ScriptCommand> commands;
+    if (!m_options.scriptFile.empty()) {
+        std::ifstream in(m_options.scriptFile);
+        if (!in) {
+            std::cerr << "wordtamsel: cannot read script " << m_options.scriptFile << "\n";
+            return kExitUsage;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!ParseScript(ss.str(), commands, error)) {
+            std::cerr << "wordtamsel: " << error << "\n";
+            return kExitUsage;
+        }
+    }
+    std::string error;
+    if (!Start(error)) {
+        std::cerr << "wordtamsel: " << error << "\n";
+        Engine::Get().Shutdown();
+        return kExitStartFailed;
+    }
+    int status = kExitOk;
+    if (m_options.scriptFile.empty()) {
+        if (m_options.headless) {
+            while (!Engine::Get().quitRequested()) Engine::Get().RunFrame();
+        } else {
+            Engine::Get().RunUntilQuit();
+        }
+    } else {
+        status = RunScript(commands);
+    }
+    Engine::Get().Shutdown();
+    Prefs::Get().Close();
+    return status;
+}
+
+int Runner::RunScript(const std::vector<ScriptCommand>& commands) {
+    for (auto& cmd : commands) {
+        if (Engine::Get().quitRequested()) return kExitOk;
+        std::string error;
+        if (!Execute(cmd, error)) {
+            std::cerr << "wordtamsel: script line " << cmd.line << ": " << cmd.name << " failed: " << error << "\n";
+            Log::Error("script line " + std::to_string(cmd.line) + " failed: " + error);
+            return kExitCommandFailed;
+        }
+    }
+    return kExitOk;
+}
+
+void Runner::Frames(int n) {
+    for (int i = 0; i < n && !Engine::Get().quitRequested(); ++i) {
+        if (!Engine::Get().headless()) Engine::Get().PumpEvents();
+        Engine::Get().RunFrame();
+    }
+}
+
+static Vec2 ReferencePoint(const ScriptCommand& cmd) {
+    return Screen::ReferenceToLayout({std::stof(cmd.args[0]), std::stof(cmd.args[1])});
+}
+
+static void WriteText(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::cout << text << std::endl;
+        return;
+    }
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream(path) << text << "\n";
+}
+
+bool Runner::ClickObject(const std::string& name, std::string& error) {
+    auto named = [&](GameObject* o) -> GameObject* {
+        for (; o; o = o->parent())
+            if (o->name() == name) return o;
+        return nullptr;
+    };
+    GameObject* target = nullptr;
+    // Topmost first: the drawing order reversed, as a finger would find it.
+    const auto& items = UiSystem::Get().items();
+    for (auto it = items.rbegin(); it != items.rend() && !target; ++it)
+        if (Graphic* g = it->graphic.Get(); g && g->isActiveAndEnabled() && it->alpha > 0) target = named(&g->gameObject());
+    if (!target) {
+        std::function<GameObject*(GameObject*)> find = [&](GameObject* o) -> GameObject* {
+            if (!o->activeSelf()) return nullptr;
+            if (o->name() == name) return o;
+            for (auto& c : o->children())
+                if (auto* f = find(c.get())) return f;
+            return nullptr;
+        };
+        for (GameObject* root : World::Get().Roots())
+            if ((target = find(root))) break;
+    }
+    if (!target || !target->activeInHierarchy()) {
+        error = "no active object named " + name;
+        return false;
+    }
+    Rect r = target->transform().rect();
+    Vec2 centre = target->transform().LocalToLayout().Apply(r.Center());
+    Input::QueuePointer(Input::PointerAction::Down, centre);
+    Frames(1);
+    Input::QueuePointer(Input::PointerAction::Up, centre);
+    Frames(1);
+    return true;
+}
+
+bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
+    const std::string& c = cmd.name;
+    const auto& a = cmd.args;
+    if (c == "wait") {
+        double until = Time::unscaledTime() + std::stod(a[0]);
+        while (Time::unscaledTime() < until - 1e-9 && !Engine::Get().quitRequested()) Frames(1);
+    } else if (c == "frames") {
+        Frames(static_cast<int>(std::stod(a[0])));
+    } else if (c == "tap") {
+        Input::QueuePointer(Input::PointerAction::Down, ReferencePoint(cmd));
+        Frames(1);
+        Input::QueuePointer(Input::PointerAction::Up, ReferencePoint(cmd));
+        Frames(1);
+    } else if (c == "down" || c == "move") {
+        Input::QueuePointer(c == "down" ? Input::PointerAction::Down : Input::PointerAction::Move, ReferencePoint(cmd));
+        Frames(1);
+    } else if (c == "up") {
+        Input::QueuePointer(Input::PointerAction::Up, Input::pointerPosition());
+        Frames(1);
+    } else if (c == "swipe") {
+        return m_bridge.Swipe(a[0], &error);
+    } else if (c == "click") {
+        return ClickObject(a[0], error);
+    } else if (c == "back") {
+        Input::QueueKey(KeyCode::Escape);
+        Frames(1);
+    } else if (c == "home") {
+        if (!m_bridge.Home(&error)) return false;
+        Frames(1);
+    } else if (c == "play") {
+        bool ok = a[0] == "daily" ? m_bridge.PlayDaily(&error) : m_bridge.PlayCross(a.size() > 1 ? a[1] : "", &error);
+        if (!ok) return false;
+        Frames(1);
+    } else if (c == "background") {
+        Engine::Get().SetFocus(false);
+    } else if (c == "foreground") {
+        Engine::Get().SetFocus(true);
+    } else if (c == "clock") {
+        Clock::Skip(std::stod(a[0].substr(1)));
+    } else if (c == "pref") {
+        if (a[0] == "get") {
+            std::cout << a[1] << "=" << Prefs::Get().GetAsText(a[1]).value_or("") << std::endl;
+        } else if (!Prefs::Get().SetFromText(a[1], a[2], a[3])) {
+            error = "cannot store '" + a[3] + "' as " + a[2];
+            return false;
+        }
+    } else if (c == "screenshot") {
+        std::filesystem::path p(a[0]);
+        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+        return Engine::Get().Screenshot(a[0], &error);
+    } else if (c == "state") {
+        WriteText(a[0], State().dump(2));
+    } else if (c == "quit") {
+        m_bridge.Quit();
+        Frames(1);
+    }
+    return true;
+}
+
+nlohmann::ordered_json Runner::State() const {
+    nlohmann::ordered_json j;
+    Scene* scene = World::Get().activeScene();
+    j["scene"] = scene ? nlohmann::ordered_json(scene->name()) : nlohmann::ordered_json(nullptr);
+    j["time"] = std::round(Time::time() * 1000.0) / 1000.0;
+    j["now"] = Clock::FormatIso(Clock::NowSeconds());
+    j["panels"] = m_bridge.Panels();
+    j["messages"] = Journal::Messages();
+    j["sounds"] = Journal::Sounds();
+    j["events"] = Journal::Events();
+    j["player"] = m_bridge.Player();
+    j["board"] = m_bridge.Board();
+    return j;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+/// Base of the services that are engine objects (they need frames, routines or a place in the scene).
+/// The first one created wins and survives scene loads; later ones destroy their own object.
+/// Derived classes that override Awake must call ObjectSingleton<T>::Awake() first.
+template <class T>
+class ObjectSingleton : public eng::Component {
+public:
+    /// The one instance; creates an object named after the type with a T on it when there is none.
+    static T& Instance() {
+        if (!s_instance) {
+            eng::GameObject* go = eng::GameObject::Create(TypeName());
+            go->AddComponent<T>();
+        }
+        T* instance = s_instance.Get();
+        instance->Init();
+        return *instance;
+    }
+    [[nodiscard]] static bool CheckInstance() { return static_cast<bool>(s_instance); }
+
+    /// The creation hook.
+    void Awake() override {
+        if (!s_instance) {
+            s_instance = static_cast<T*>(this);
+            eng::GameObject::DontDestroyOnLoad(&gameObject());
+        } else if (s_instance.Get() != this) {
+            eng::GameObject::Destroy(&gameObject());
+        }
+    }
+    void OnDestroy() override {
+        if (s_instance.Get() == this) s_instance.Reset();
+    }
+
+    [[nodiscard]] virtual bool IsInited() const { return m_IsInited; }
+    virtual void Init() {
+        if (m_IsInited) return;
+        OnInit();
+        m_IsInited = true;
+    }
+    virtual void OnInit() {}
+    /// Clears the instance and destroys its object.
+    virtual void Destroy() {
+        if (s_instance.Get() == this) s_instance.Reset();
+        eng::GameObject::Destroy(&gameObject());
+    }
+
+protected:
+    bool m_IsInited = false;
+
+private:
+    static std::string TypeName() {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+        std::string out = status == 0 && name ? name : typeid(T).name();
+        std::free(name);
+        return out;
+    }
+    static inline eng::Ref<T> s_instance;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+/// Base of the plain process-wide services: one instance, made and initialised on first use.
+template <class T>
+class Singleton {
+public:
+    virtual ~Singleton() = default;
+
+    /// The one instance; constructed and initialised on first use.
+    static T& Instance() {
+        if (!s_instance) {
+            s_instance = new T();
+            s_instance->Init();
+        }
+        return *s_instance;
+    }
+    /// Whether the instance exists, without creating it.
+    [[nodiscard]] static bool CheckInstance() { return s_instance != nullptr; }
+    /// Drops the instance so the next use starts afresh (tests and a fresh start only).
+    static void ResetInstance() {
+        delete s_instance;
+        s_instance = nullptr;
+    }
+
+    [[nodiscard]] virtual bool IsInited() const { return m_IsInited; }
+    /// Runs OnInit once.
+    virtual void Init() {
+        if (m_IsInited) return;
+        OnInit();
+        m_IsInited = true;
+    }
+    virtual void OnInit() {}
+
+protected:
+    Singleton() = default;
+    bool m_IsInited = false;
+
+private:
+    static inline T* s_instance = nullptr;
+};
