@@ -55,8 +55,7 @@ bool Runner::Start(std::string& error) {
     std::string engineError;
     if (!Engine::Get().Init(config, &engineError)) {
         error = m_options.headless ? "cannot start the renderer: " + engineError
-                                   : "no display available, cannot open a window (" + engineError +
-                                         "); use --headless to run without one";
+                                   : "cannot open a window: " + engineError + "; use --headless to run without one";
         return false;
     }
     return m_bridge.Boot(m_options.scene, &error);

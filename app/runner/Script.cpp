@@ -13,7 +13,7 @@ const std::map<std::string, Arity>& Commands() {
         {"wait", {1, 1}},   {"frames", {1, 1}},     {"tap", {2, 2}},        {"down", {2, 2}},
         {"move", {2, 2}},   {"up", {0, 0}},         {"swipe", {1, 1}},      {"click", {1, 1}},
         {"back", {0, 0}},   {"home", {0, 0}},       {"play", {1, 2}},       {"background", {0, 0}},
-        {"foreground", {0, 0}}, {"clock", {1, 1}},  {"pref", {2, 4}},       {"screenshot", {1, 1}},
+        {"foreground", {0, 0}}, {"clock", {1, 1}},  {"pref", {2, 64}},       {"screenshot", {1, 1}},
         {"state", {1, 1}},  {"quit", {0, 0}},
     };
     return table;
@@ -44,6 +44,15 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             error = "script line " + std::to_string(lineNo) + ": " + why + ": " + raw;
             return false;
         };
+        // A string preference keeps the rest of the line, spaces included.
+        if (cmd.name == "pref" && cmd.args.size() > 4 && cmd.args[0] == "set") {
+            size_t at = text.find(cmd.args[2]);
+            at = text.find_first_not_of(" \t", text.find_first_of(" \t", at));
+            std::string value = text.substr(at);
+            value.erase(value.find_last_not_of(" \t\r") + 1);
+            cmd.args.resize(3);
+            cmd.args.push_back(value);
+        }
         auto it = Commands().find(cmd.name);
         if (it == Commands().end()) return bad("unknown command '" + cmd.name + "'");
         int n = static_cast<int>(cmd.args.size());
