@@ -10,6 +10,11 @@
 
 namespace eng {
 
+namespace {
+/// Frame times summed in floats fall just short of round numbers; this much counts as arrived.
+constexpr float kTimeSlack = 1e-5f;
+}  // namespace
+
 float AnimationClip::Track::Evaluate(float seconds) const {
     if (keys.empty()) return 0;
     if (seconds <= keys.front().time) return keys.front().value;
@@ -142,6 +147,7 @@ void Animator::Step(float dt) {
     }
     float prev = m_time;
     m_time += dt;
+    if (std::fabs(m_time - std::round(m_time / d) * d) < kTimeSlack) m_time = std::round(m_time / d) * d;
     if (!clip.loop) {
         float t = std::min(m_time / d, 1.f);
         FireEvents(clip, prev / d, t, false);
