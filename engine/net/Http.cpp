@@ -234,8 +234,9 @@ HttpClient& HttpClient::Get() {
 HttpClient::HttpClient() {
     GlobalInit();
     m_multi = curl_multi_init();
-    m_trace = Settings::Get().Bool("log.http", false);
 }
+
+bool HttpClient::Tracing() const { return m_trace || Settings::Get().Bool("log.http", false); }
 
 HttpClient::~HttpClient() {
     auto* multi = static_cast<CURLM*>(m_multi);
@@ -253,7 +254,7 @@ HttpRequestId HttpClient::Start(std::unique_ptr<Request> request) {
     auto* multi = static_cast<CURLM*>(m_multi);
     const bool added = multi && request->transfer.easy &&
                        curl_multi_add_handle(multi, request->transfer.easy) == CURLM_OK;
-    if (m_trace)
+    if (Tracing())
         Log::Info("HTTP " + request->transfer.method + " " + RedactUrl(request->transfer.url));
     if (!added) {
         // Reported through the callback like any other failure, on the next Poll().
@@ -280,7 +281,7 @@ HttpRequestId HttpClient::PostForm(const std::string& url, const HttpFields& fie
     request->callback = std::move(callback);
     const double timeout = options.timeoutSeconds > 0 ? options.timeoutSeconds : m_defaultTimeout;
     request->transfer.Setup(url, &fields, timeout, options.headers);
-    if (m_trace)
+    if (Tracing())
         Log::Info("HTTP form " + RedactUrl(url) + ": " + DescribeFields(fields));
     return Start(std::move(request));
 }
@@ -332,7 +333,7 @@ int HttpClient::Poll() {
             if (it == m_requests.end())
                 continue;
             it->second->result = it->second->transfer.Finish(code);
-            LogOutcome(it->second->transfer, it->second->result, m_trace);
+            LogOutcome(it->second->transfer, it->second->result, Tracing());
             m_delivering.push_back(std::move(it->second));
             m_requests.erase(it);
         }

@@ -71,7 +71,7 @@ public:
 
     /// Default whole-transfer limit for requests that set none; 0 = no limit.
     void SetDefaultTimeout(double seconds) { m_defaultTimeout = seconds; }
-    /// When on, each request and its outcome is logged (secrets hidden).
+    /// When on (or when the setting "log.http" is true), each request and its outcome is logged, secrets hidden.
     void SetTrace(bool enabled) { m_trace = enabled; }
 
     /// A form POST that waits for its answer; safe on any thread, independent of Poll().
@@ -84,6 +84,7 @@ private:
     struct Request;
 
     HttpRequestId Start(std::unique_ptr<Request> request);
+    [[nodiscard]] bool Tracing() const;
 
     void* m_multi = nullptr;
     HttpRequestId m_nextId = 1;

@@ -48,6 +48,7 @@ public:
     /// Runs one statement with bound parameters, or (without parameters) a script of several statements.
     bool Exec(std::string_view sql, const std::vector<DbValue>& params = {});
     /// Runs a query, calling onRow for each row; false on error (rows before the error were delivered).
+    /// onRow must not run the same SQL text again: statements are cached per text.
     bool Query(std::string_view sql, const std::vector<DbValue>& params, const std::function<void(const DbRow&)>& onRow);
     /// Runs a query and gathers its rows; *ok (if given) tells whether it ran to the end.
     [[nodiscard]] std::vector<DbRow> QueryRows(std::string_view sql, const std::vector<DbValue>& params = {},

@@ -1,10 +1,8 @@
 #include "engine/storage/Prefs.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include <sqlite3.h>
 
