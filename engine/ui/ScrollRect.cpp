@@ -47,8 +47,6 @@ RectTransform& ScrollRect::viewRect() const {
     return transform();
 }
 
-void ScrollRect::Awake() { m_hasPrev = false; }
-
 void ScrollRect::OnEnable() { m_hasPrev = false; }
 
 void ScrollRect::OnDisable() {

@@ -50,7 +50,6 @@ public:
     /// The viewport's rectangle transform (the scroll object's own when no viewport is set).
     [[nodiscard]] RectTransform& viewRect() const;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
