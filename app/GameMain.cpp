@@ -1,3 +1,5 @@
 #include "app/GameMain.h"
 
-std::unique_ptr<GameBridge> MakeGameBridge() { return std::make_unique<EngineOnlyBridge>(); }
+#include "app/game/WordTamselBridge.h"
+
+std::unique_ptr<GameBridge> MakeGameBridge() { return std::make_unique<WordTamselBridge>(); }

@@ -1,0 +1,107 @@
+#include "app/game/GameScenes.h"
+
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "core/GameManager.h"
+#include "core/LoadPanel.h"
+#include "core/LoadingPanel.h"
+#include "core/MessagePanel.h"
+#include "core/UiBuild.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace eng;
+
+namespace {
+
+/// Stands in for a game scene's board until the boards exist: the back key leads home, as a board's does.
+class GameScenePlaceholder final : public Component {
+public:
+    void Start() override {
+        EventManager::Instance().RegisterEvent(EventName::UI_EVENT_BACK_ESCAPE,
+                                               EventDelegateCallback(this, &GameScenePlaceholder::OnBack));
+    }
+    void OnDestroy() override {
+        if (EventManager::CheckInstance())
+            EventManager::Instance().RemoveEvent(EventName::UI_EVENT_BACK_ESCAPE,
+                                                 EventDelegateCallback(this, &GameScenePlaceholder::OnBack));
+    }
+
+private:
+    void OnBack(const EventInfo&) {
+        if (GameManager* root = GameManager::Instance()) root->DirecToHome(nullptr);
+    }
+};
+
+GameObject* ScreenCanvas(const std::string& name, const std::string& background) {
+    GameObject* root = GameObject::Create(name);
+    root->transform().Stretch();
+    root->AddComponent<Canvas>()->sortingLayer = SortingLayer::UI;
+    auto* bg = UiBuild::Fill("Background", root)->AddComponent<Image>();
+    bg->SetSpritePath(background);
+    bg->raycastTarget = false;
+    return root;
+}
+
+Text* Title(GameObject* parent, const std::string& text, Vec2 pos, float size) {
+    auto* t = UiBuild::Label("Title", parent, text, pos, {1000, 140}, size);
+    t->outlineColor = Color::FromBytes(60, 40, 110);
+    t->outlineWidth = 5;
+    t->shadowColor = Color{0, 0, 0, 0.35f};
+    return t;
+}
+
+Button* PillButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& label,
+                   Vec2 pos) {
+    Image* img = UiBuild::Picture(name, parent, sprite, pos, {520, 150});
+    auto* button = img->gameObject().AddComponent<Button>();
+    auto* text = UiBuild::Label("Text", &img->gameObject(), label, {0, 6}, {480, 110}, 58);
+    text->shadowColor = Color{0, 0, 0, 0.35f};
+    return button;
+}
+
+void BuildLoading(Scene&) {
+    GameObject* root = GameObject::Create("GameManager");
+    root->AddComponent<GameManager>();
+    LoadPanel::Build();
+}
+
+void BuildHome(Scene&) {
+    GameObject* root = ScreenCanvas("HomeCanvas", "home/home_tamsel");
+    Title(root, "WORD TAMSEL", {0, 560}, 96);
+    PillButton("m_LevelBtn", root, "Textures/ui/btn_green", "PLAY", {0, -380})->onClick.AddListener([] {
+        if (GameManager* gm = GameManager::Instance()) gm->DirectToGame(GameType::CrossMode, "");
+    });
+    PillButton("m_DailyBtn", root, "Textures/ui/btn_orange", "DAILY", {0, -570})->onClick.AddListener([] {
+        if (GameManager* gm = GameManager::Instance()) gm->DirectToGame(GameType::DailyMode, "");
+    });
+}
+
+void BuildGameScene(const std::string& title) {
+    GameObject* root = ScreenCanvas("GameCanvas", "bg/bg_meadow");
+    Title(root, title, {0, 700}, 80);
+    Image* back = UiBuild::Picture("m_BackBtn", root, "Textures/ui/btn_round_back", {90, -110}, {128, 128}, {0, 1});
+    back->gameObject().AddComponent<Button>()->onClick.AddListener([] {
+        if (GameManager* gm = GameManager::Instance()) gm->DirecToHome(nullptr);
+    });
+    root->AddComponent<GameScenePlaceholder>();
+}
+
+} // namespace
+
+void RegisterGameScenes() {
+    World::Get().RegisterScene("Loading", BuildLoading);
+    World::Get().RegisterScene("Home", BuildHome);
+    World::Get().RegisterScene("CrossGame", [](Scene&) { BuildGameScene("CROSSWORD"); });
+    World::Get().RegisterScene("DailyGame", [](Scene&) { BuildGameScene("DAILY PUZZLE"); });
+}
+
+void RegisterGamePrefabs() {
+    MessagePanel::RegisterPrefab();
+    LoadingPanel::RegisterPrefab();
+}

@@ -1,0 +1,40 @@
+#include "core/GameSceneManager.h"
+
+#include "core/GameManager.h"
+#include "core/ServiceCalls.h"
+#include "core/UIManager.h"
+#include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/util/Log.h"
+
+using namespace eng;
+
+void GameSceneManager::LoadScene(const std::string& SceneName, std::function<void()> Callback) {
+    if (IsLoadScene) return;
+    if (!World::Get().HasScene(SceneName)) {
+        // The scene set is fixed; an unknown name would leave the switch waiting for ever.
+        Log::Error("no scene named " + SceneName);
+        return;
+    }
+    currentSceneName = SceneName;
+    IsLoadScene = true;
+    // The root survives the load, so the switch runs on it.
+    Routine routine = Switch(SceneName, std::move(Callback));
+    if (GameManager* root = GameManager::Instance()) root->StartRoutine(std::move(routine));
+    else RoutineScheduler::Get().Start(std::move(routine), nullptr);
+}
+
+Routine GameSceneManager::Switch(std::string SceneName, std::function<void()> Callback) {
+    IsLoadScene = true;
+    std::shared_ptr<SceneLoad> load = World::Get().LoadSceneAsync(SceneName);
+    // A named awaiter: GCC 12 destroys a temporary one holding captures twice.
+    Until loaded{[load] { return load->isDone; }};
+    co_await loaded;
+    UIManager::Instance().SceneChanged();
+    ServiceCalls::EffectLayerSceneChanged();
+    if (Callback) Callback();
+    EventSystem::Get().pixelDragThreshold = Screen::height() / 50;
+    co_await Seconds{0.5f};
+    IsLoadScene = false;
+}

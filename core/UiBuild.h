@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Text;
+} // namespace eng
+
+/// Small helpers the code-built templates and scenes share.
+class UiBuild final {
+public:
+    UiBuild() = delete;
+    /// A child placed at `pos` (anchored at `anchor`) with `size`.
+    static eng::GameObject* Node(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                                 eng::Vec2 anchor = {0.5f, 0.5f});
+    /// A child stretched over its parent.
+    static eng::GameObject* Fill(const std::string& name, eng::GameObject* parent);
+    /// An image of a sprite path; sliced when the sprite has borders.
+    static eng::Image* Picture(const std::string& name, eng::GameObject* parent, const std::string& sprite,
+                               eng::Vec2 pos, eng::Vec2 size, eng::Vec2 anchor = {0.5f, 0.5f});
+    /// A text label.
+    static eng::Text* Label(const std::string& name, eng::GameObject* parent, const std::string& text, eng::Vec2 pos,
+                            eng::Vec2 size, float fontSize, eng::Color color = eng::Color::White());
+};
