@@ -1,5 +1,7 @@
 #pragma once
+#include <httplib.h>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -69,7 +71,7 @@ struct Reply {
     int delayMs = 0; ///< wait before answering (cut short when the server stops)
 };
 
-/// A small HTTP/1.1 server on 127.0.0.1 at a free port, one thread per connection, for client tests.
+/// A cpp-httplib server on 127.0.0.1 at a free port, answering by path, for client tests.
 class LoopbackServer final {
 public:
     using Handler = std::function<Reply(const SeenRequest&)>;
@@ -83,38 +85,21 @@ public:
 
     /// Binds a free port and starts serving; returns the port (0 on failure).
     int Start() {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        if (bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listen, 64) != 0)
-            return 0;
-        socklen_t len = sizeof addr;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_acceptor = std::thread([this] { AcceptLoop(); });
+        auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+        m_server.Get(".*", serve);
+        m_server.Post(".*", serve);
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (m_port <= 0) return 0;
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() is ignored until the server runs, so a quick test must not stop it before then.
+        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return m_port;
     }
 
     void Stop() {
-        if (m_stop.exchange(true))
-            return;
-        m_wake.notify_all();
-        if (m_acceptor.joinable())
-            m_acceptor.join();
-        std::vector<std::thread> workers;
-        {
-            std::lock_guard lock(m_mutex);
-            workers.swap(m_workers);
-        }
-        for (auto& t : workers)
-            t.join();
-        if (m_listen >= 0)
-            close(m_listen);
-        m_listen = -1;
+        if (m_stop.exchange(true)) return;
+        m_server.stop();
+        if (m_thread.joinable()) m_thread.join();
     }
 
     [[nodiscard]] int Port() const { return m_port; }
@@ -125,117 +110,45 @@ public:
         std::lock_guard lock(m_mutex);
         return m_seen;
     }
-    /// Number of replies fully written so far.
+    /// Number of replies fully handled so far.
     [[nodiscard]] int Answered() const { return m_answered.load(); }
 
 private:
-    void AcceptLoop() {
-        while (!m_stop) {
-            pollfd p{m_listen, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
-                continue;
-            const int fd = accept(m_listen, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            std::lock_guard lock(m_mutex);
-            m_workers.emplace_back([this, fd] { Serve(fd); close(fd); });
+    void Serve(const httplib::Request& req, httplib::Response& res) {
+        SeenRequest seen;
+        seen.method = req.method;
+        seen.path = req.path;
+        if (const std::size_t q = req.target.find('?'); q != std::string::npos) seen.query = req.target.substr(q + 1);
+        for (auto& [name, value] : req.headers) {
+            std::string lower = name;
+            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            seen.headers[lower] = value;
         }
-    }
-
-    bool ReadSome(int fd, std::string& buffer) {
-        for (int waited = 0; waited < 5000 && !m_stop; waited += 20) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0)
-                continue;
-            char chunk[4096];
-            const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0)
-                return false;
-            buffer.append(chunk, static_cast<std::size_t>(n));
-            return true;
-        }
-        return false;
-    }
-
-    void Serve(int fd) {
-        std::string data;
-        std::size_t headerEnd;
-        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos)
-            if (!ReadSome(fd, data))
-                return;
-        SeenRequest req;
-        const std::string head = data.substr(0, headerEnd);
-        std::size_t lineEnd = head.find("\r\n");
-        const std::string requestLine = head.substr(0, lineEnd);
-        const std::size_t sp1 = requestLine.find(' ');
-        const std::size_t sp2 = requestLine.find(' ', sp1 + 1);
-        req.method = requestLine.substr(0, sp1);
-        std::string target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        if (const std::size_t q = target.find('?'); q != std::string::npos) {
-            req.query = target.substr(q + 1);
-            target.resize(q);
-        }
-        req.path = target;
-        while (lineEnd != std::string::npos && lineEnd < head.size()) {
-            const std::size_t next = head.find("\r\n", lineEnd + 2);
-            const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
-            if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
-                std::string name = line.substr(0, colon);
-                for (char& c : name)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                std::size_t v = colon + 1;
-                while (v < line.size() && line[v] == ' ')
-                    ++v;
-                req.headers[name] = line.substr(v);
-            }
-            lineEnd = next;
-        }
-        const std::size_t length = req.headers.count("content-length") ? std::stoul(req.headers["content-length"]) : 0;
-        req.body = data.substr(headerEnd + 4);
-        while (req.body.size() < length)
-            if (!ReadSome(fd, req.body))
-                return;
-
+        seen.body = req.body;
         Handler handler;
         {
             std::lock_guard lock(m_mutex);
-            m_seen.push_back(req);
-            if (const auto it = m_routes.find(req.path); it != m_routes.end())
-                handler = it->second;
+            m_seen.push_back(seen);
+            if (auto it = m_routes.find(seen.path); it != m_routes.end()) handler = it->second;
         }
-        Reply reply = handler ? handler(req) : Reply{404, "no route", "text/plain", 0};
-        if (reply.delayMs > 0) {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stop.load(); });
-            if (m_stop)
-                return;
-        }
-        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Type: " +
-                          reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + reply.body;
-        std::size_t sent = 0;
-        while (sent < out.size()) {
-            const ssize_t n = send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return;
-            sent += static_cast<std::size_t>(n);
-        }
+        Reply reply = handler ? handler(seen) : Reply{404, "not found"};
+        for (int waited = 0; waited < reply.delayMs && !m_stop; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType.c_str());
         ++m_answered;
     }
 
-    int m_listen = -1;
-    int m_port = 0;
+    httplib::Server m_server;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::map<std::string, Handler> m_routes;
+    std::vector<SeenRequest> m_seen;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_answered{0};
-    std::thread m_acceptor;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::map<std::string, Handler> m_routes;
-    std::vector<std::thread> m_workers;
-    std::vector<SeenRequest> m_seen;
+    int m_port = 0;
 };
 
-/// Decodes an application/x-www-form-urlencoded body ('+' and %XX).
 inline std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body) {
     auto decode = [](const std::string& s) {
         std::string out;
