@@ -2,16 +2,12 @@
 
 #include <charconv>
 
+#include "core/GameDefine.h"
+#include "core/PlayerPrefsUtil.h"
 #include "engine/resources/Resources.h"
-#include "engine/storage/Prefs.h"
 #include "engine/util/Log.h"
 
 namespace {
-
-// Stored keys written here.
-constexpr std::string_view kCashNumKey = "CashNum";
-constexpr std::string_view kCashTotalKey = "CashTotal";
-constexpr std::string_view kPlayerBalanceConfigKey = "PlayerBalanceConfig";
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view kSpace = " \t\r\n";
@@ -158,13 +154,13 @@ int DataModule::UpdateCashConfig(int version) {
             }
             const std::string_view chosen = Trim(pieces[static_cast<std::size_t>(version)]);
             InitCash(chosen);
-            eng::Prefs::Get().SetString(kCashNumKey, chosen);
-            if (version == 1) eng::Prefs::Get().SetString(kCashTotalKey, "100");
-            else if (version == 0) eng::Prefs::Get().SetString(kCashTotalKey, "50");
+            PlayerPrefsUtil::SetString(GameDefine::CashNum, std::string(chosen));
+            if (version == 1) PlayerPrefsUtil::SetString(GameDefine::CashTotal, "100");
+            else if (version == 0) PlayerPrefsUtil::SetString(GameDefine::CashTotal, "50");
         }
     }
     if (s_BalanceConfigSetter) s_BalanceConfigSetter(version);
-    else eng::Prefs::Get().SetInt(kPlayerBalanceConfigKey, version);
+    else PlayerPrefsUtil::SetInt(GameDefine::PlayerBalanceConfig, version);
     return version;
 }
 

@@ -16,6 +16,10 @@ struct AnswerInfo final {
     int firstLetterCol = 0;
 
     AnswerInfo() = default;
+    /// A record from its four values.
+    AnswerInfo(std::string answer_, int isHorizontal_, int firstLetterRow_, int firstLetterCol_)
+        : answer(std::move(answer_)), isHorizontal(isHorizontal_), firstLetterRow(firstLetterRow_),
+          firstLetterCol(firstLetterCol_) {}
     /// Parses the short form; anything but four well-formed pieces leaves the record empty.
     explicit AnswerInfo(std::string_view shortString);
 

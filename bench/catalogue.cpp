@@ -1,0 +1,97 @@
+// Start-up cost of the level catalogue: parsing the shipped files and walking every level.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "data/DataModule.h"
+#include "engine/util/Log.h"
+
+namespace {
+
+const std::string& ReadAsset(const char* relative) {
+    static std::map<std::string, std::string> files;
+    auto& text = files[relative];
+    if (text.empty()) {
+        std::ifstream in(std::string(WT_SOURCE_DIR) + "/assets/" + relative, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    return text;
+}
+
+const std::string& MainCatalogue() { return ReadAsset("CrossGameLevel/game_data_english.json"); }
+const std::string& DailyCatalogue() { return ReadAsset("DailyGameLevel/game_daily.json"); }
+
+int CountLevels(const GameData& data) {
+    int n = 0;
+    for (const auto& c : data.countryList)
+        for (const auto& s : c.sceneryList) n += static_cast<int>(s.levelList.size());
+    return n;
+}
+
+// The text to records, as the loading screen does it.
+void BM_ParseMainCatalogue(benchmark::State& state) {
+    const std::string& text = MainCatalogue();
+    int levels = 0;
+    for (auto _ : state) {
+        auto data = GameData::FromJson(text);
+        benchmark::DoNotOptimize(data);
+        levels = data ? CountLevels(*data) : 0;
+    }
+    state.counters["levels"] = levels;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseMainCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_ParseDailyCatalogue(benchmark::State& state) {
+    const std::string& text = DailyCatalogue();
+    for (auto _ : state) {
+        auto data = GameScenery::FromJson(text);
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseDailyCatalogue)->Unit(benchmark::kMillisecond);
+
+// Parse, then resolve every level the way a level start does: scenery, level record, grid, answers, bonus words.
+void BM_ParseAndIndexMainCatalogue(benchmark::State& state) {
+    const std::string& text = MainCatalogue();
+    eng::Log::SetStderr(false);
+    for (auto _ : state) {
+        DataModule data;
+        data.InitCommonGameData(text);
+        std::size_t answers = 0;
+        for (const auto& scenery : data.GetSceneryList())
+            for (const auto& level : scenery.levelList) {
+                const GameLevel* found = data.GetGameLevel(level.level, data.GetScenery(level.level));
+                auto layout = data.GetAnswerLayout(found->answerLayout);
+                answers += layout->GetAnswerInfos()->size() + data.GetExtraWords(*found).size();
+            }
+        benchmark::DoNotOptimize(answers);
+    }
+    eng::Log::SetStderr(true);
+}
+BENCHMARK(BM_ParseAndIndexMainCatalogue)->Unit(benchmark::kMillisecond);
+
+// One level start's lookups, at the far end of the catalogue where the walks are longest.
+void BM_LookupLastLevel(benchmark::State& state) {
+    eng::Log::SetStderr(false);
+    DataModule data;
+    data.InitCommonGameData(MainCatalogue());
+    eng::Log::SetStderr(true);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(data.GetScenery("3000"));
+        const GameLevel* level = data.GetGameLevel("3000", nullptr);  // the full walk, no scenery given
+        auto layout = data.GetAnswerLayout(level->answerLayout);
+        benchmark::DoNotOptimize(layout->GetAnswerInfos());
+    }
+}
+BENCHMARK(BM_LookupLastLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
