@@ -8,6 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LineSegment.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Trigger2D.h"
 
 using namespace eng;
 
@@ -103,28 +111,107 @@ void BuildGallery(Scene&) {
     Block("GroupBack", group, Color::FromBytes(255, 255, 255), {0, 0}, {380, 260});
     Label("GroupText", group, "group alpha 0.5", {0, 0}, {360, 80}, 40, Color::FromBytes(30, 40, 80));
 
-    auto* btnImg = Picture("GalleryButton", root, "Textures/ui/btn_green", {0, 0}, {420, 128});
+    auto* btnImg = Picture("GalleryButton", root, "Textures/ui/btn_green", {-260, 20}, {380, 120});
     btnImg->type = Image::Type::Sliced;
     auto* button = btnImg->gameObject().AddComponent<Button>();
-    auto* btnLabel = Label("ButtonLabel", &btnImg->gameObject(), "Tap me", {0, 6}, {400, 100}, 52);
+    auto* btnLabel = Label("ButtonLabel", &btnImg->gameObject(), "Tap me", {0, 6}, {360, 100}, 50);
     btnLabel->outlineColor = Color::FromBytes(20, 110, 40);
     btnLabel->outlineWidth = 3;
     button->onClick.AddListener([btnLabel, n = 0]() mutable { btnLabel->SetText("Tapped " + std::to_string(++n)); });
 
-    // Clipping: a masked viewport with rows running past its bottom edge.
-    GameObject* viewport = Node("ClipViewport", root, {0, -330}, {900, 360});
-    viewport->AddComponent<RectMask2D>();
-    Block("ClipBack", viewport, Color{0, 0, 0, 0.35f}, {0, 0}, {900, 360});
-    for (int i = 0; i < 6; ++i) {
-        auto* row = Picture("Row" + std::to_string(i), viewport, "Textures/ui/panel_row", {0, 130.f - i * 110.f}, {860, 100});
-        row->type = Image::Type::Sliced;
-        Label("RowText", &row->gameObject(), "clipped row " + std::to_string(i + 1), {0, 0}, {800, 80}, 40,
-              Color::FromBytes(40, 50, 90));
+    // Slider with a sliced fill and a knob.
+    auto* sliderBack = Picture("Slider", root, "Textures/ui/progress_back", {240, 60}, {440, 48});
+    sliderBack->type = Image::Type::Sliced;
+    auto* fill = Picture("SliderFill", &sliderBack->gameObject(), "Textures/ui/progress_fill_gold", {0, 0}, {0, 0});
+    fill->type = Image::Type::Sliced;
+    fill->transform().Stretch();
+    fill->transform().anchorMax = {0.4f, 1};
+    auto* knob = Picture("SliderKnob", &sliderBack->gameObject(), "Textures/ui/toggle_knob", {0, 0}, {72, 72});
+    auto* slider = sliderBack->gameObject().AddComponent<Slider>();
+    slider->fillRect = &fill->gameObject();
+    slider->handleRect = &knob->gameObject();
+    slider->SetValue(0.4f);
+
+    // Input field with a placeholder.
+    auto* fieldBack = Picture("InputField", root, "Textures/ui/panel_inset", {240, -30}, {440, 84});
+    fieldBack->type = Image::Type::Sliced;
+    auto* fieldText = Label("InputText", &fieldBack->gameObject(), "", {0, 0}, {400, 70}, 38, Color::FromBytes(40, 50, 90));
+    fieldText->alignment = TextAnchor::MiddleLeft;
+    auto* placeholder = Label("Placeholder", &fieldBack->gameObject(), "type a word", {0, 0}, {400, 70}, 38,
+                              Color::FromBytes(140, 150, 170));
+    placeholder->alignment = TextAnchor::MiddleLeft;
+    auto* field = fieldBack->gameObject().AddComponent<InputField>();
+    field->textComponent = fieldText;
+    field->placeholder = placeholder;
+    field->characterLimit = 12;
+
+    // Scroll view: a clipped viewport over a grid of head pictures.
+    GameObject* scroll = Node("ScrollView", root, {0, -250}, {1000, 182});
+    Block("ScrollBack", scroll, Color{0, 0, 0, 0.35f}, {0, 0}, {1000, 182});
+    scroll->AddComponent<RectMask2D>();
+    GameObject* content = GameObject::Create("Content", scroll);
+    content->transform().anchorMin = content->transform().anchorMax = {0, 1};
+    content->transform().pivot = {0, 1};
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {150, 150};
+    grid->spacing = {12, 12};
+    grid->padding = {16, 16, 16, 16};
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->fitContent = true;
+    auto heads = Resources::LoadAllSprites("Textures/head");
+    for (size_t i = 0; i < heads.size(); ++i) {
+        auto* head = GameObject::Create("Head" + std::to_string(i), content)->AddComponent<Image>();
+        head->sprite = heads[i];
     }
-    Picture("Head", root, "Textures/head/head_03", {-380, -700}, {180, 180});
-    Picture("Piggy", root, "Textures/icons/piggy_bank", {-160, -700}, {180, 180});
-    Picture("Wheel", root, "Textures/board/wheel_bg_0", {200, -700}, {300, 300});
-    Node("Missing", root, {420, -700}, {100, 100})->AddComponent<Image>()->SetSpritePath("Textures/does_not_exist");
+    auto* scrollRect = scroll->AddComponent<ScrollRect>();
+    scrollRect->content = content;
+    scrollRect->vertical = false;
+    Label("ScrollLabel", root, "scroll view, grid layout, clipping", {0, -125}, {1000, 50}, 34);
+
+    // A swipe line through three points, a particle burst and a pulsing animator.
+    auto* line = Node("SwipeLine", root, {-300, -640}, {400, 300})->AddComponent<LineSegment>();
+    line->SetPoints(std::vector<Vec2>{{-150, -100}, {0, 100}, {150, -60}});
+    line->width = 24;
+    line->roundCaps = true;
+    line->color = Color::FromBytes(255, 140, 60);
+    line->raycastTarget = false;
+
+    auto* burst = Node("Burst", root, {60, -640}, {10, 10})->AddComponent<ParticleBurst>();
+    burst->sprite = Resources::LoadSprite("Textures/fx/sparkle_gold");
+    burst->count = 24;
+    burst->gravity = {0, -300};
+    burst->lifetimeMin = burst->lifetimeMax = 30;
+    burst->speedMin = 60;
+    burst->speedMax = 120;
+    burst->endSize = 30;
+    burst->endColor = Color::White();
+    burst->playOnStart = true;
+
+    auto* pulse = Picture("PulsingHeart", root, "Textures/icons/heart_red", {330, -640}, {120, 120});
+    auto* animator = pulse->gameObject().AddComponent<Animator>();
+    AnimationClip beat;
+    beat.duration = 0.8f;
+    beat.loop = true;
+    beat.AddTrack(AnimationClip::Property::Scale, {{0, 1}, {0.2f, 1.3f, Ease::OutQuad}, {0.8f, 1}});
+    animator->AddState("Beat", beat);
+
+    // Two triggers that overlap: the right one turns green while touching.
+    auto* left = Block("TriggerA", root, Color::FromBytes(250, 210, 70), {-120, -860}, {120, 120});
+    left->gameObject().AddComponent<Trigger2D>()->radius = 0.35f;
+    auto* right = Block("TriggerB", root, Color::FromBytes(200, 200, 210), {-30, -860}, {120, 120});
+    auto* trigger = right->gameObject().AddComponent<Trigger2D>();
+    trigger->radius = 0.35f;
+    Ref<Image> rightRef = right;
+    trigger->onTriggerEnter.AddListener([rightRef](Trigger2D&) {
+        if (rightRef) rightRef->color = Color::FromBytes(90, 200, 110);
+    });
+    trigger->onTriggerExit.AddListener([rightRef](Trigger2D&) {
+        if (rightRef) rightRef->color = Color::FromBytes(200, 200, 210);
+    });
+    Picture("Piggy", root, "Textures/icons/piggy_bank", {200, -860}, {160, 160});
+    Picture("Wheel", root, "Textures/board/wheel_bg_1", {400, -860}, {170, 170});
+    Node("Missing", root, {-420, -860}, {100, 100})->AddComponent<Image>()->SetSpritePath("Textures/does_not_exist");
 }
 
 }  // namespace
