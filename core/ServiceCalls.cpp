@@ -28,6 +28,8 @@ bool ServiceCalls::IsBannerVisible(int level) {
 
 bool ServiceCalls::HasAdService() { return false; }
 
+bool ServiceCalls::IsRewardAdReady() { return false; }
+
 void ServiceCalls::AdsShowBanner(bool /*show*/) {}
 
 bool ServiceCalls::AdsShowVideo(std::function<void(bool)> /*rewardHandler*/, const std::string& /*placement*/) {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static bool IsBannerVisible(int level);
     /// Whether the ad service exists.
     [[nodiscard]] static bool HasAdService();
+    /// AdsWrapper.IsRewardAdReady.
+    [[nodiscard]] static bool IsRewardAdReady();
     /// The ad service's banner call.
     static void AdsShowBanner(bool show);
     /// The ad service's rewarded video; false when there is no ad service (the handler is then never called).

@@ -6,6 +6,8 @@
 #include "core/LoadPanel.h"
 #include "core/LoadingPanel.h"
 #include "core/MessagePanel.h"
+#include "core/ServiceCalls.h"
+#include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -88,6 +90,16 @@ void BuildGameScene(const std::string& title) {
     Image* back = UiBuild::Picture("m_BackBtn", root, "Textures/ui/btn_round_back", {90, -110}, {128, 128}, {0, 1});
     back->gameObject().AddComponent<Button>()->onClick.AddListener([] {
         if (GameManager* gm = GameManager::Instance()) gm->DirecToHome(nullptr);
+    });
+    // The board's watch-ad button, as it behaves while no rewarded video is ready.
+    Image* watch = UiBuild::Picture("m_WatchADBtn", root, "Textures/ui/btn_round_purple", {90, -300}, {128, 128}, {0, 1});
+    UiBuild::Picture("Icon", &watch->gameObject(), "Textures/icons/watch_ad", {0, 0}, {96, 96})->raycastTarget = false;
+    watch->gameObject().AddComponent<Button>()->onClick.AddListener([] {
+        if (ServiceCalls::IsRewardAdReady()) {
+            if (GameManager* gm = GameManager::Instance()) gm->ShowVideo(nullptr, "Game_Screen");
+        } else {
+            UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{std::string("Oops! The short video is not ready!")});
+        }
     });
     root->AddComponent<GameScenePlaceholder>();
 }
