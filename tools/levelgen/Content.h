@@ -13,18 +13,18 @@ struct SceneryDesign {
 
 /// The background designs the art set provides, in the order sceneries cycle through them.
 inline constexpr std::array<SceneryDesign, 12> kSceneryDesigns{{
-    {"meadow", "#2f5d1e"},
-    {"beach", "#0b5a78"},
-    {"forest", "#f4ecc8"},
-    {"desert", "#7a3a12"},
+    {"meadow", "#2f7d32"},
+    {"beach", "#0b6e8f"},
+    {"forest", "#2e6b3f"},
+    {"desert", "#a0522d"},
     {"snowfield", "#1d4a86"},
-    {"lake", "#f2fbff"},
-    {"canyon", "#fff0da"},
-    {"city", "#ffd84a"},
-    {"garden", "#7c2460"},
-    {"sunset", "#fff4e2"},
-    {"aurora", "#c4ffe9"},
-    {"jungle", "#ffe783"},
+    {"lake", "#1565a8"},
+    {"canyon", "#b4472a"},
+    {"city", "#5b3cc4"},
+    {"garden", "#a1306f"},
+    {"sunset", "#c2410c"},
+    {"aurora", "#136f63"},
+    {"jungle", "#2d7a22"},
 }};
 
 /// Number of encouragement backgrounds ("0".."3").
