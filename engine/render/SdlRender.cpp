@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -132,6 +133,7 @@ struct RenderDevice::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
+    bool software = false;
     int w = 0, h = 0;
 
     ~Impl() {
@@ -159,6 +161,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
     }
     impl->w = width;
     impl->h = height;
+    impl->software = true;
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(impl)));
 }
@@ -198,6 +201,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& titl
         return nullptr;
     }
     SDL_GetRendererOutputSize(impl->renderer, &impl->w, &impl->h);
+    SDL_RendererInfo info{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(impl)));
 }
@@ -247,8 +252,52 @@ void RenderDevice::DrawTriangles(Texture* texture, const std::vector<Vertex>& ve
         sv[i] = SDL_Vertex{{v.position.x, v.position.y}, {b(v.color.r), b(v.color.g), b(v.color.b), b(v.color.a)},
                            {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}};
     }
-    SDL_RenderGeometry(m_impl->renderer, tex, sv.data(), static_cast<int>(sv.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (!m_impl->software) {
+        SDL_RenderGeometry(m_impl->renderer, tex, sv.data(), static_cast<int>(sv.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    // SDL's software triangle filler overflows its fixed-point texture coordinates on large triangles
+    // (a full-screen background shows shifted strips), so large triangles are split before it sees them.
+    thread_local std::vector<SDL_Vertex> split;
+    split.clear();
+    auto mid = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+        return SDL_Vertex{{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                          {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
+                          {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+    };
+    std::function<void(const SDL_Vertex&, const SDL_Vertex&, const SDL_Vertex&)> emit =
+        [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+            auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+                return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+            };
+            float ab = len(a, b), bc = len(b, c), ca = len(c, a);
+            constexpr float kMaxEdge = 256;
+            if (std::max({ab, bc, ca}) <= kMaxEdge) {
+                split.push_back(a);
+                split.push_back(b);
+                split.push_back(c);
+            } else if (ab >= bc && ab >= ca) {
+                SDL_Vertex m = mid(a, b);
+                emit(a, m, c);
+                emit(m, b, c);
+            } else if (bc >= ca) {
+                SDL_Vertex m = mid(b, c);
+                emit(a, b, m);
+                emit(a, m, c);
+            } else {
+                SDL_Vertex m = mid(c, a);
+                emit(a, b, m);
+                emit(m, b, c);
+            }
+        };
+    size_t count = indices.empty() ? sv.size() : indices.size();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        auto at = [&](size_t k) -> const SDL_Vertex& { return sv[indices.empty() ? k : static_cast<size_t>(indices[k])]; };
+        emit(at(i), at(i + 1), at(i + 2));
+    }
+    SDL_RenderGeometry(m_impl->renderer, tex, split.data(), static_cast<int>(split.size()), nullptr, 0);
 }
 
 void RenderDevice::Present() {
