@@ -38,7 +38,10 @@ void LoadingPanel::RegisterPrefab() {
 
         GameObject* content = UiBuild::Node("m_Content", root, {0, 0}, {420, 420});
         UiBuild::Picture("Frame", content, "Textures/ui/panel_inset", {0, 0}, {420, 420});
-        GameObject* spinner = &UiBuild::Picture("loading", content, "Textures/ui/spinner", {0, 40}, {180, 180})->gameObject();
+        Image* spinnerImage = UiBuild::Picture("loading", content, "Textures/ui/spinner", {0, 40}, {180, 180});
+        // The spinner art is white; on the light frame it takes the label's colour.
+        spinnerImage->color = Color::FromBytes(110, 80, 190);
+        GameObject* spinner = &spinnerImage->gameObject();
         auto* label = UiBuild::Label("Label", content, "Loading...", {0, -120}, {380, 70}, 40);
         label->color = Color::FromBytes(90, 70, 140);
         auto* close = UiBuild::Picture("CloseButton", content, "Textures/ui/btn_round_close", {170, 170}, {96, 96});
