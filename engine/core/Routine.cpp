@@ -57,14 +57,33 @@ void SecondsRealtime::await_suspend(Routine::Handle h) const {
     };
 }
 
-void Until::await_suspend(Routine::Handle h) const { h.promise().waitUntil = condition; }
+bool Until::await_ready() const { return !m_condition || (*m_condition)(); }
 
-void WaitRoutine::await_suspend(Routine::Handle h) const {
-    RoutineHandle r = routine;
+void Until::await_suspend(Routine::Handle h) {
+    // The promise owns the condition from here; the awaiter keeps nothing to free.
+    std::shared_ptr<std::function<bool()>> owned(m_condition);
+    m_condition = nullptr;
+    h.promise().waitUntil = [owned] { return (*owned)(); };
+}
+
+void Until::await_resume() {
+    delete m_condition;
+    m_condition = nullptr;
+}
+
+void WaitRoutine::await_suspend(Routine::Handle h) {
+    RoutineHandle r = *m_routine;
+    delete m_routine;
+    m_routine = nullptr;
     h.promise().waitUntil = [r] { return !r.IsRunning(); };
 }
 
-Routine::Awaiter Routine::operator co_await() && { return Awaiter{Release(), {}}; }
+void WaitRoutine::await_resume() {
+    delete m_routine;
+    m_routine = nullptr;
+}
+
+Routine::Awaiter Routine::operator co_await() && { return Awaiter{Release()}; }
 
 void Routine::Awaiter::await_suspend(Routine::Handle parent) {
     RoutineState* ps = parent.promise().state;
@@ -72,8 +91,7 @@ void Routine::Awaiter::await_suspend(Routine::Handle parent) {
     Routine::Handle c = child;
     child = {};
     // The child starts at once, like a routine started by hand, and the parent waits for its end.
-    started = RoutineScheduler::Get().StartHandle(c, owner);
-    RoutineHandle r = started;
+    RoutineHandle r = RoutineScheduler::Get().StartHandle(c, owner);
     parent.promise().waitUntil = [r] { return !r.IsRunning(); };
 }
 

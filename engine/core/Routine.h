@@ -90,20 +90,29 @@ struct SecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 may destroy a temporary awaiter twice inside `co_await`, so the awaiters below are trivially
+// destructible: what they own lives on the heap and is handed to the waiting routine's promise.
+
 /// Wait until a condition holds (checked once per frame).
 struct Until {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
+    explicit Until(std::function<bool()> condition) : m_condition(new std::function<bool()>(std::move(condition))) {}
+    bool await_ready() const;
+    void await_suspend(Routine::Handle h);
+    void await_resume();
+
+private:
+    std::function<bool()>* m_condition;
 };
 
 /// Wait until another routine has ended.
 struct WaitRoutine {
-    RoutineHandle routine;
-    bool await_ready() const { return !routine.IsRunning(); }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
+    explicit WaitRoutine(const RoutineHandle& routine) : m_routine(new RoutineHandle(routine)) {}
+    bool await_ready() const { return !m_routine || !m_routine->IsRunning(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume();
+
+private:
+    RoutineHandle* m_routine;
 };
 
 struct Routine::Awaiter {
@@ -111,7 +120,6 @@ struct Routine::Awaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle parent);
     void await_resume() const noexcept {}
-    RoutineHandle started;
 };
 
 /// Steps every running routine once per frame; owned by the world.

@@ -1,3 +1,5 @@
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/engine/core/EngineFixture.h"
@@ -35,7 +37,29 @@ Routine UntilFlag(bool* flag, bool* done) {
     co_await Until{[flag] { return *flag; }};
     *done = true;
 }
+// Temporaries with captures that own memory: freed exactly once however the compiler handles them.
+Routine WaitWithHeavyCaptures(std::shared_ptr<int> counter, int* done) {
+    std::string label(64, 'x');
+    std::vector<int> data(100, 1);
+    co_await Until{[counter, label, data] { return *counter >= 3 && label.size() == 64 && data.size() == 100; }};
+    co_await Until{[label] { return !label.empty(); }};  // ready at once: never suspends
+    ++*done;
+}
 }  // namespace
+
+TEST_F(EngineTest, TemporaryAwaitersWithOwningCapturesAreSafe) {
+    auto* host = Root("h")->AddComponent<Host>();
+    auto counter = std::make_shared<int>(0);
+    int done = 0;
+    host->StartRoutine(WaitWithHeavyCaptures(counter, &done));
+    for (int i = 0; i < 5; ++i) {
+        ++*counter;
+        Frames(1);
+    }
+    EXPECT_EQ(done, 1);
+    Frames(2);
+    EXPECT_EQ(counter.use_count(), 1) << "the condition released what it captured";
+}
 
 TEST_F(EngineTest, RoutineRunsToItsFirstWaitAtOnceThenOncePerFrame) {
     auto* host = Root("h")->AddComponent<Host>();
