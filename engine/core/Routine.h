@@ -90,8 +90,12 @@ struct SecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// GCC 12 may destroy a temporary awaiter twice inside `co_await`, so the awaiters below are trivially
-// destructible: what they own lives on the heap and is handed to the waiting routine's promise.
+// GCC 12 may destroy a temporary inside a `co_await` expression twice. The awaiters below are therefore
+// trivially destructible (what they own is handed to the waiting routine's promise), but a lambda that captures
+// owning values (strings, shared pointers, vectors) is itself such a temporary: name the awaiter first,
+//     Until loaded{[load] { return load->isDone; }};
+//     co_await loaded;
+// Lambdas capturing only pointers and plain values may be written inline.
 
 /// Wait until a condition holds (checked once per frame).
 struct Until {

@@ -37,17 +37,19 @@ Routine UntilFlag(bool* flag, bool* done) {
     co_await Until{[flag] { return *flag; }};
     *done = true;
 }
-// Temporaries with captures that own memory: freed exactly once however the compiler handles them.
+// Conditions capturing owned memory, awaited as named awaiters (the form Routine.h asks for).
 Routine WaitWithHeavyCaptures(std::shared_ptr<int> counter, int* done) {
     std::string label(64, 'x');
     std::vector<int> data(100, 1);
-    co_await Until{[counter, label, data] { return *counter >= 3 && label.size() == 64 && data.size() == 100; }};
-    co_await Until{[label] { return !label.empty(); }};  // ready at once: never suspends
+    Until enough{[counter, label, data] { return *counter >= 3 && label.size() == 64 && data.size() == 100; }};
+    co_await enough;
+    Until atOnce{[label] { return !label.empty(); }};  // ready at once: never suspends
+    co_await atOnce;
     ++*done;
 }
 }  // namespace
 
-TEST_F(EngineTest, TemporaryAwaitersWithOwningCapturesAreSafe) {
+TEST_F(EngineTest, NamedAwaitersWithOwningCapturesFreeOnce) {
     auto* host = Root("h")->AddComponent<Host>();
     auto counter = std::make_shared<int>(0);
     int done = 0;
