@@ -1,0 +1,109 @@
+#include "widgets/ButtonTouchEffect.h"
+
+#include <any>
+
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "widgets/WidgetAudio.h"
+
+using namespace eng;
+
+void ButtonTouchEffect::Awake() {
+    m_LocalScale = transform().localScale;
+    IsCanTouch = true;
+    m_Btn = GetComponent<Button>();
+    EventManager::Instance().RegisterEvent(
+        EventName::GAME_PLAY_CAN_CLICK_BUTTON,
+        EventDelegateCallback(this, static_cast<void (ButtonTouchEffect::*)(const EventInfo&)>(
+                                        &ButtonTouchEffect::ControllerBtnEnable)));
+    m_Subscribed = true;
+}
+
+void ButtonTouchEffect::OnEnable() {
+    // Re-enables the control whatever IsCanTouch says, so a button shown again always takes taps;
+    // the press feedback keeps following IsCanTouch.
+    SetButtonEnabled(true);
+}
+
+void ButtonTouchEffect::OnDestroy() {
+    if (m_ScaleTween) m_ScaleTween->Kill();
+    if (m_Subscribed && EventManager::CheckInstance())
+        EventManager::Instance().RemoveEvent(
+            EventName::GAME_PLAY_CAN_CLICK_BUTTON,
+            EventDelegateCallback(this, static_cast<void (ButtonTouchEffect::*)(const EventInfo&)>(
+                                            &ButtonTouchEffect::ControllerBtnEnable)));
+    m_Subscribed = false;
+}
+
+Button* ButtonTouchEffect::GetButton() {
+    if (!m_Btn) m_Btn = GetComponent<Button>();
+    return m_Btn.Get();
+}
+
+void ButtonTouchEffect::SetButtonEnabled(bool enabled) {
+    if (Button* button = GetButton()) button->SetEnabled(enabled);
+}
+
+void ButtonTouchEffect::AddListener(std::function<void()> callback, bool isDelayClick, const std::string& audioName) {
+    AudioName = audioName;
+    IsDelayClick = isDelayClick;
+    Button* button = GetButton();
+    if (!button) return;
+    // The button control may outlive this component; the handle reads null then.
+    Ref<ButtonTouchEffect> self = this;
+    button->onClick.AddListener([self, callback = std::move(callback)] {
+        ButtonTouchEffect* effect = self.Get();
+        if (!effect || !effect->isActiveAndEnabled()) return;
+        effect->StartRoutine(effect->ClickSequence(callback));
+    });
+}
+
+Routine ButtonTouchEffect::ClickSequence(std::function<void()> callback) {
+    WidgetAudio::PlayEffect(AudioName.empty() ? std::string(kDefaultAudio) : AudioName);
+    SetButtonEnabled(false);
+    if (IsDelayClick) co_await Seconds{kDelayClickSeconds};
+    if (callback) callback();
+    co_await Seconds{kClickLockSeconds};
+    if (IsCanTouch) SetButtonEnabled(true);
+}
+
+void ButtonTouchEffect::ControllerBtnEnable(bool State) {
+    IsCanTouch = State;
+    SetButtonEnabled(State);
+}
+
+void ButtonTouchEffect::ControllerBtnEnable(const EventInfo& Info) {
+    if (const bool* state = std::any_cast<bool>(&Info.Value)) ControllerBtnEnable(*state);
+}
+
+void ButtonTouchEffect::SnapScale() {
+    if (m_ScaleTween) m_ScaleTween->Kill();
+    m_ScaleTween.reset();
+    transform().localScale = m_LocalScale;
+}
+
+void ButtonTouchEffect::OnPointerDown(PointerEventData&) {
+    if (!IsCanTouch) {
+        SnapScale();
+        return;
+    }
+    if (m_ScaleTween) m_ScaleTween->Kill();
+    m_ScaleTween = DoScale(transform(), m_LocalScale * kPressScale, kPressSeconds);
+}
+
+void ButtonTouchEffect::OnPointerUp(PointerEventData&) {
+    if (!IsCanTouch) {
+        SnapScale();
+        return;
+    }
+    if (m_ScaleTween) m_ScaleTween->Kill();
+    SequencePtr sequence = Tweens::Sequence();
+    sequence->Append(DoScale(transform(), m_LocalScale * kReleaseScale, kReleaseUpSeconds));
+    sequence->Append(DoScale(transform(), m_LocalScale, kReleaseBackSeconds));
+    sequence->SetLink(gameObject().Life());
+    m_ScaleTween = sequence;
+}
