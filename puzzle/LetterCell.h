@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/IntVector2.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Sequence.h"
+
+struct EventInfo;
+class LineWord;
+namespace eng {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace eng
+
+/// One square of an answer on the grid: shows or hides its letter, paints one of three looks, carries the
+/// alone answer's coin, pops in and out with the board and reacts to touches. At a crossing the second cell
+/// created is the covered one: it never shows anything and forwards to its visible partner.
+class LetterCell final : public eng::Component {
+public:
+    /// Display state.
+    enum class ShowState { NoShow = 0, SelfShow = 1, WordFindShow = 2 };
+
+    /// Resource path of the cell template.
+    static constexpr const char* kPrefabPath = "Prefabs/LetterCell";
+    /// Edge of the cell the letter and coin are drawn for.
+    static constexpr float kDesignSize = 180;
+
+    eng::Ref<LineWord> m_lineWord;
+    int Index = 0;
+    IntVector2 V2Index;
+    char16_t m_char = 0;
+    bool IsDataShow = false;
+    bool IsShow = false;
+    bool m_IsCover = false;
+    ShowState m_ShowState = ShowState::NoShow;
+    float m_Mul = 1;
+    std::function<void(int)> OnPassiveAppear;
+    eng::SequencePtr m_sequence;
+    eng::Color FirstThemeTextColor = eng::Color::FromBytes(26, 31, 51);
+    eng::Color SecondThemeTextColor = eng::Color::White();
+    std::string FirstThemeBgSprite = "Textures/board/cell_bg_0";
+    std::string SecondThemeBgSprite = "Textures/board/cell_bg_1";
+    std::string FirstThemeFoundSprite = "Textures/board/cell_found_0";
+    std::string SecondThemeFoundSprite = "Textures/board/cell_found_1";
+    /// Template path of the glow of the last word's cells.
+    std::string m_HighlightEffectPath = "Prefabs/CellHighlight";
+
+    // Scene parts (named as the fields).
+    eng::Ref<eng::Text> m_Text;
+    eng::Ref<eng::GameObject> m_CellContent;
+    eng::Ref<eng::Image> m_BgImage;
+    eng::Ref<eng::Button> m_CellBtn;
+    eng::Ref<eng::Image> m_ShowImage;
+    eng::Ref<eng::Image> m_SquareIamge;
+    eng::Ref<eng::GameObject> m_Coin;
+    eng::Ref<eng::CanvasGroup> m_FadeGroup;
+
+    [[nodiscard]] LineWord* GetLineWord() const { return m_lineWord.Get(); }
+    [[nodiscard]] char16_t Char() const { return m_char; }
+    void SetChar(char16_t c) { m_char = c; }
+    [[nodiscard]] float Mul() const { return m_Mul; }
+    [[nodiscard]] bool IsCover() const { return m_IsCover; }
+
+    void Init(LineWord* lineWord, int index, IntVector2 intVector2, float mul, std::function<void(int)> onPassiveAppear);
+    /// Reveals the letter at the data level (and the partner's).
+    void FindLetter();
+    /// Displays the letter; a restore raises no GAME_FIND_LETTER_SHOW.
+    void PlayFindLetterAni(bool IsRecover);
+    void RefreshShowState(ShowState State, bool IsUsePropWordFindShow);
+    /// Applies the found look to the visible one of this cell and its partner.
+    void RefreshWordFindUI(bool IsUsePropFindWord);
+    void RefreshCoinState(bool State);
+    void ShowCoinFlyAni();
+    void RefreshCustomHintState(bool State);
+    void ShowWordHasFindAni();
+    void ShowLastEffect();
+    [[nodiscard]] bool IsWordFindShow() const { return m_ShowState == ShowState::WordFindShow; }
+    /// Restored from the progress record: data-shown, displayed, no coin.
+    void Recover();
+    /// The other cell at this grid position, or null.
+    [[nodiscard]] LetterCell* Partner() const;
+    /// What a touch does (also reachable by tests and tools).
+    void OnCellClick();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    /// Builds the cell template under `parent` (an object of kDesignSize that the word's grid resizes).
+    static eng::GameObject* BuildPrefab(eng::GameObject* parent);
+
+private:
+    void OnCellAnimation(const EventInfo& info);
+    void ApplyLook();
+    [[nodiscard]] bool SecondTheme() const;
+    bool m_subscribed = false;
+    bool m_buttonWired = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+/// Colours the board takes from a scenery.
+class PuzzleColors final {
+public:
+    PuzzleColors() = delete;
+
+    /// Used where a scenery's bgColor is not a readable HTML colour: a deep blue that white letters read on.
+    static constexpr eng::Color kFallbackBgColor{0.20f, 0.29f, 0.55f, 1};
+
+    /// "#RRGGBB", "#RRGGBBAA", "#RGB" (the "#" optional) to a colour; false when the text is not one.
+    static bool TryParseHtml(const std::string& text, eng::Color& out);
+    /// The scenery colour, or the fallback when it does not read.
+    [[nodiscard]] static eng::Color BgColor(const std::string& text);
+};

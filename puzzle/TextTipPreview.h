@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+class Canvas;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace eng
+
+/// The word preview above the wheel: shows the letters of the swipe as they are chosen, then pulses for a
+/// new word or shakes for anything else.
+class TextTipPreview final : public eng::Component {
+public:
+    /// The preview of the current scene, or null.
+    [[nodiscard]] static TextTipPreview* Instance() { return s_Instance.Get(); }
+
+    eng::Ref<eng::GameObject> m_Content;
+    eng::Ref<eng::CanvasGroup> m_ContentGroup;
+    eng::Ref<eng::Canvas> m_Canvas;
+    eng::Ref<eng::GameObject> m_BgRect;
+    eng::Ref<eng::Image> m_BgImage;
+    eng::Ref<eng::Text> m_Text;
+    /// The wheel's letters in slot order, upper case.
+    std::string m_text;
+    bool isDrawing = false;
+    eng::TweenPtr AniTweener;
+
+    /// Takes the scenery colour for the background, then resets and hides.
+    void Load();
+    /// FadeIn and hide.
+    void Rest();
+    /// The text becomes the letters standing in the given slots, in that order.
+    void SetIndexes(const std::vector<int>& indexes);
+    [[nodiscard]] std::string GetText() const;
+    /// World position of each character of the preview, one per wheel letter (the origin past the text).
+    [[nodiscard]] std::vector<eng::Vec3> GetLetterWorldPosition();
+    void SetLetterString(const std::string& text) { m_text = text; }
+    /// Shows or hides the content; it stays hidden while the text is empty.
+    void SetActive(bool active);
+    [[nodiscard]] bool IsVisible() const;
+    /// Back to rest: empty, unscaled, any running animation completed.
+    void FadeIn();
+    /// Reacts to the judgement; `callback` runs at the pulse's end, or at once before a shake.
+    void FadeOut(bool isRight, bool isRepeat, bool isExtra, std::function<void()> callback);
+    /// Completes and drops a running pulse or shake.
+    void CloseFadeOutAni();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    /// Builds the preview under `parent` at `position`.
+    static TextTipPreview* Build(eng::GameObject* parent, eng::Vec2 position);
+
+private:
+    void FitBackground();
+    eng::Vec2 m_restPosition;
+    static inline eng::Ref<TextTipPreview> s_Instance;
+};

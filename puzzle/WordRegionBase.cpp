@@ -1,0 +1,753 @@
+#include "puzzle/WordRegionBase.h"
+
+#include <algorithm>
+#include <any>
+
+#include "core/DateTime.h"
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "core/ExtensionMethod.h"
+#include "core/GameDefine.h"
+#include "core/GameManager.h"
+#include "core/PlayerPrefsUtil.h"
+#include "core/ServiceCalls.h"
+#include "core/StoredKeys.h"
+#include "core/Timer.h"
+#include "core/UiBuild.h"
+#include "data/DataModule.h"
+#include "engine/core/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenShortcuts.h"
+#include "engine/util/Log.h"
+#include "puzzle/LetterCell.h"
+#include "puzzle/LineWord.h"
+#include "puzzle/Pan.h"
+#include "puzzle/PuzzleServices.h"
+#include "puzzle/TextTipPreview.h"
+
+using namespace eng;
+
+const std::vector<std::string> WordRegionBase::LengthEncourageWords = {"AWESOME", "BRILLIANT", "EXCELLENT",
+                                                                       "MARVELOUS", "PERFECT", "SPECTACULAR"};
+const std::vector<std::string> WordRegionBase::ShortEncourageWords = {"GREAT", "WELL DONE", "IMPRESSIVE", "NICE"};
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
+constexpr Vec2 kAnimOffset{200, 0};
+constexpr Vec2 kAnimMoneyOffset{380, 0};
+} // namespace
+
+void WordRegionBase::BindParts(const BoardParts& p) {
+    m_Wall = p.m_Wall;
+    m_Wall2 = p.m_Wall2;
+    m_RectParent = p.m_RectParent;
+    m_Pan = p.m_Pan;
+    m_PanParent = p.m_PanParent;
+    m_TextPreview = p.m_TextPreview;
+    m_TextFlyParent = p.m_TextFlyParent;
+    m_EffectParent = p.m_EffectParent;
+    m_MaskBtn = p.m_MaskBtn;
+    m_CancelCustomHintBtn = p.m_CancelCustomHintBtn;
+    m_ExtraBtn = p.m_ExtraBtn;
+    m_ExtraNum = p.m_ExtraNum;
+    m_WatchADBtn = p.m_WatchADBtn;
+    m_WatchAdCoinText = p.m_WatchAdCoinText;
+    m_ShuffleBtn = p.m_ShuffleBtn;
+    m_RandomBtn = p.m_RandomBtn;
+    m_CustomHintBtn = p.m_CustomHintBtn;
+    m_RocketHintBtn = p.m_RocketHintBtn;
+    m_MoneyBtn = p.m_MoneyBtn;
+}
+
+// --- Life ---------------------------------------------------------------------------------------------
+
+void WordRegionBase::Awake() {
+    s_Instance = this;
+    OnAwake();
+}
+
+void WordRegionBase::Start() {
+    SubscribeEvents(true);
+    CurGameState = GameState::Ready;
+    m_lineWords.clear();
+    m_letterCellList.clear();
+    m_OverlapLetterCellIntVector2List.clear();
+    m_allFindWords.clear();
+    // Resting places of the side buttons; they wait off screen for the entrance.
+    m_buttonRests.clear();
+    auto rest = [this](const Ref<GameObject>& button, Vec2 offset) {
+        if (!button) return;
+        Vec2 at = button->transform().anchoredPosition;
+        m_buttonRests.push_back({button, at, at + offset});
+        button->transform().anchoredPosition = at + offset;
+    };
+    rest(m_WatchADBtn, -kAnimOffset);
+    rest(m_ExtraBtn, -kAnimOffset);
+    rest(m_ShuffleBtn, -kAnimOffset);
+    rest(m_RandomBtn, kAnimOffset);
+    rest(m_CustomHintBtn, kAnimOffset);
+    rest(m_RocketHintBtn, kAnimOffset);
+    if (m_MoneyBtn) m_MoneyBtn->transform().anchoredPosition = m_MoneyBtn->transform().anchoredPosition + kAnimMoneyOffset;
+    if (m_WatchAdCoinText) m_WatchAdCoinText->SetText("+50");
+    Timer* t = ExtensionMethod::CreateTimer(gameObject());
+    t->SetTimer(kIdleHintSeconds, [this] { OnIdleHintTimeout(); }, false, 1);
+    timer = t;
+    OnStart();
+    SendFirstOpenAnalytics();
+}
+
+void WordRegionBase::OnDestroy() {
+    if (EventManager::CheckInstance()) SubscribeEvents(false);
+    OnClose();
+    if (s_Instance.Get() == this) s_Instance.Reset();
+}
+
+void WordRegionBase::SubscribeEvents(bool subscribe) {
+    auto& bus = EventManager::Instance();
+    const std::pair<const char*, EventDelegateCallback> handlers[] = {
+        {EventName::GAME_PLAY_CHECK_ANSWER, EventDelegateCallback(this, &WordRegionBase::OnCheckAnswerEvent)},
+        {EventName::GAME_PLAY_ON_PASSIVE_APPEAR, EventDelegateCallback(this, &WordRegionBase::OnPassiveAppearEvent)},
+        {EventName::GAME_FIND_LETTER_LINEWORD_DATASHOW, EventDelegateCallback(this, &WordRegionBase::OnLineWordDataShow)},
+        {EventName::GAME_FIND_LETTER_LINEWORD_SHOW, EventDelegateCallback(this, &WordRegionBase::OnLineWordShow)},
+        {EventName::ADS_VIDEO_LOAD_READY, EventDelegateCallback(this, &WordRegionBase::OnVideoReady)},
+    };
+    for (const auto& [name, callback] : handlers) {
+        if (subscribe) bus.RegisterEvent(name, callback);
+        else bus.RemoveEvent(name, callback);
+    }
+}
+
+void WordRegionBase::SendFirstOpenAnalytics() {
+    const std::string text = PlayerPrefsUtil::GetString(StoredKeys::AppFirstOpen, "");
+    int64_t packed = 0;
+    try {
+        size_t used = 0;
+        packed = std::stoll(text, &used);
+        if (used != text.size()) return;
+    } catch (...) {
+        return;
+    }
+    const DateTime first{GameManager::UnpackTicks(packed)};
+    const int days = DateTime::UtcNow().Date().DaysSince(first.Date());
+    if (days >= 7 && GameDefine::IsFirstActiveSevenDay()) {
+        PuzzleServices::SendEvent("ActiveSevenDay");
+        GameDefine::SetIsFirstActiveSevenDay(false);
+    }
+    if (days >= 3 && GameDefine::IsFirstActiveThreeDay()) {
+        PuzzleServices::SendEvent("ActiveThreeDay");
+        GameDefine::SetIsFirstActiveThreeDay(false);
+    }
+    if (days >= 1 && GameDefine::IsFristActiveOneDay()) {
+        PuzzleServices::SendEvent("ActiveOneDay");
+        GameDefine::SetIsFristActiveOneDay(false);
+        // The one-day retention report of the analytics fan-out.
+        PuzzleServices::SendEvent("SendOneDayRetain");
+    }
+}
+
+// --- Loading ------------------------------------------------------------------------------------------
+
+void WordRegionBase::PlayRestUI() {
+    SetActive(m_MaskBtn.Get(), false);
+    SetActive(m_CancelCustomHintBtn.Get(), false);
+    SetActive(m_Wall2.Get(), false);
+    SetActive(m_PanParent.Get(), true);
+    SetActive(m_RectParent.Get(), true);
+    ClearData(m_RectParent ? &m_RectParent->transform() : nullptr);
+}
+
+void WordRegionBase::RefreshPropState() {
+    SetActive(m_RandomBtn.Get(), true);
+    SetActive(m_CustomHintBtn.Get(), true);
+    SetActive(m_RocketHintBtn.Get(), true);
+    SetActive(m_ExtraBtn.Get(), true);
+    RefreshWathcADBtnState();
+}
+
+void WordRegionBase::RefreshWathcADBtnState() {
+    if (!m_WatchADBtn) return;
+    CanvasGroup* group = m_WatchADBtn->GetComponent<CanvasGroup>();
+    if (!group) group = m_WatchADBtn->AddComponent<CanvasGroup>();
+    group->alpha = ServiceCalls::IsRewardAdReady() ? 1.f : 0.6f;
+}
+
+void WordRegionBase::OnVideoReady(const EventInfo&) { RefreshWathcADBtnState(); }
+
+void WordRegionBase::Load(bool IsFirst) {
+    PlayRestUI();
+    m_completeDisplay.Stop();
+    m_allFindWords.clear();
+    m_letterCellList.clear();
+    m_OverlapLetterCellIntVector2List.clear();
+    RefreshPropState();
+
+    m_ErrorNum = 0;
+    IsCanClickReturnBtn = true;
+    m_IsShowMaxLenEncourage = false;
+    CurGameState = GameState::StartAni;
+
+    m_ExtraWords = DataModule::Instance().GetExtraWords(m_gameLevel);
+
+    std::vector<AnswerInfo> answers;
+    if (auto layout = DataModule::Instance().GetAnswerLayout(m_gameLevel.answerLayout)) {
+        m_rowNum = layout->height;
+        m_colNum = layout->width;
+        if (auto infos = layout->GetAnswerInfos()) answers = *infos;
+    } else {
+        m_rowNum = m_colNum = 0;
+        Log::Error("level " + m_gameLevel.level + " has no readable answer layout");
+    }
+    m_cellSize = GetCellSize(m_rowNum, m_colNum);
+
+    size_t longest = 0;
+    for (const auto& info : answers) longest = std::max(longest, info.answer.size());
+    for (const auto& info : answers) {
+        if (GetLineWord(info.answer)) continue;  // one word per answer text
+        GameObject* go = m_RectParent ? Prefabs::Instantiate(m_LineWordPrefabPath, m_RectParent.Get()) : nullptr;
+        LineWord* word = go ? go->GetComponent<LineWord>() : nullptr;
+        if (!word) continue;
+        go->transform().localScale = {1, 1, 1};
+        SetLinePosition(info, go->transform(), m_rowNum, m_colNum);
+        word->Init(info, m_cellSize, info.answer == m_gameLevel.aloneAnswer, info.answer.size() == longest);
+        m_lineWords.push_back({info.answer, word});
+    }
+
+    m_levelHistory = GetLevelHistory();
+
+    size_t foundCount = 0;
+    if (!m_levelHistory->answerDic.empty()) {
+        std::vector<std::string> restored;
+        for (const auto& [key, entry] : m_levelHistory->answerDic.entries()) {
+            LineWord* word = GetLineWord(key);
+            if (!word) continue;  // an answer the level does not have
+            word->RecoverHistoryData(entry.indexList);
+            if (word->IsDataShow) {
+                ++foundCount;
+                restored.push_back(word->Answer);
+            }
+        }
+        AddFindWords(restored);
+    }
+    if (!m_levelHistory->extraList.empty()) {
+        AddFindWords(m_levelHistory->extraList);
+        if (m_ExtraNum) {
+            m_ExtraNum->SetText(std::to_string(m_levelHistory->extraList.size()));
+            SetActive(&m_ExtraNum->gameObject(), true);
+        }
+    } else if (m_ExtraNum) {
+        SetActive(&m_ExtraNum->gameObject(), false);
+    }
+
+    OnLoad();
+    if (m_Pan) m_Pan->Load(Lower(m_gameLevel.letterString));
+
+    const bool alreadyComplete = !m_lineWords.empty() && foundCount == m_lineWords.size();
+    m_entranceRoutine.Stop();
+    m_entranceRoutine = StartRoutine(ShowPlayGameUIAni(!IsFirst, [this, alreadyComplete] { AfterEntrance(alreadyComplete); }));
+
+    PuzzleServices::ShowBanner(true);
+    AnalyticGameScenePlayLevel();
+}
+
+void WordRegionBase::AfterEntrance(bool alreadyComplete) {
+    if (alreadyComplete) {
+        PlayGameComplete();
+        ShowGameComplete(0.8f);
+        return;
+    }
+    if (timer) {
+        timer->Resume();
+        timer->Restart();
+    }
+    ShowAloneWordCoin();
+    CurGameState = GameState::Start;
+    EventManager::Instance().TriggerEvent(EventName::GAME_PLAY_START_ANIMATION_COMPLETE);
+}
+
+float WordRegionBase::GetCellSize(int row, int col) const {
+    if (row <= 0 || col <= 0) return kMaxCellSize;
+    Vec2 size = m_RectParent ? m_RectParent->transform().size() : Vec2{1000, 1000};
+    float byHeight = size.y / (row + (row - 1) * SpaceScale);
+    float byWidth = size.x / (col + (col - 1) * SpaceScale);
+    return std::min({byHeight, byWidth, kMaxCellSize});
+}
+
+void WordRegionBase::SetLinePosition(const AnswerInfo& answerInfo, RectTransform& lineWord, int row, int col) const {
+    const Vec2 size = m_RectParent ? m_RectParent->transform().size() : Vec2{1000, 1000};
+    const float s = m_cellSize;
+    lineWord.anchorMin = lineWord.anchorMax = {0, 1};
+    lineWord.pivot = {0, 1};
+    const float x = (size.x - (s * col + s * (col - 1) * SpaceScale)) * 0.5f + s * answerInfo.firstLetterCol * (1 + SpaceScale);
+    const float y = -((size.y - (s * row + s * (row - 1) * SpaceScale)) * 0.5f + s * answerInfo.firstLetterRow * (1 + SpaceScale));
+    lineWord.anchoredPosition = {x, y};
+}
+
+// --- Judging ------------------------------------------------------------------------------------------
+
+void WordRegionBase::OnCheckAnswerEvent(const EventInfo&) {
+    TextTipPreview* preview = m_TextPreview.Get();
+    const std::string text = preview ? preview->GetText() : std::string();
+    if (text.empty()) {
+        PuzzleServices::ControllerBtnState(true);
+        return;
+    }
+    if (text.size() == 1) {
+        if (m_Pan) m_Pan->ClickNoUseSafe();
+        preview->Rest();
+        return;
+    }
+    if (static_cast<int>(text.size()) < kMinWordLength) {
+        ++m_ErrorNum;
+        PuzzleServices::PlayAudioEffect("word_invalid");
+        preview->FadeOut(false, false, false, nullptr);
+        return;
+    }
+    CheckAnswer(Lower(text));
+}
+
+void WordRegionBase::OnCheckAnswer(const std::string& checkWord, bool& isRight, bool& isReapte, bool& isExtra) {
+    if (LineWord* word = GetLineWord(checkWord)) {
+        isRight = true;
+        isReapte = word->IsDataShow;
+        return;
+    }
+    if (std::find(m_ExtraWords.begin(), m_ExtraWords.end(), checkWord) != m_ExtraWords.end()) {
+        isExtra = true;
+        if (m_levelHistory) {
+            const auto& list = m_levelHistory->extraList;
+            isReapte = std::find(list.begin(), list.end(), checkWord) != list.end();
+        }
+    }
+}
+
+void WordRegionBase::CheckAnswer(const std::string& checkWord) {
+    bool isRight = false, isReapte = false, isExtra = false;
+    OnCheckAnswer(checkWord, isRight, isReapte, isExtra);
+    TextTipPreview* preview = m_TextPreview.Get();
+    Ref<WordRegionBase> self(this);
+    if (!isRight && !isExtra) {
+        ++m_ErrorNum;
+        Log::Info("CheckAnswer: Error word.");
+        PuzzleServices::PlayAudioEffect("word_invalid");
+        if (preview) preview->FadeOut(false, false, false, nullptr);
+        return;
+    }
+    if (isExtra && isReapte) {
+        PuzzleServices::PlayAudioEffect("bonus_word_again");
+        if (m_ExtraBtn) ExtensionMethod::DoShakeLocalPosX(m_ExtraBtn->transform(), 0.64f, 20, 0.6f, nullptr);
+        PuzzleServices::ShowMessage("Bonus word already found");
+        if (preview) preview->FadeOut(false, true, true, nullptr);
+        return;
+    }
+    if (isExtra) {
+        PuzzleServices::UpdateTask("DailyTaskBonusWord");
+        PuzzleServices::UpdateTask("WeekTaskBonusWord");
+        PuzzleServices::PlayAudioEffect("bonus_word");
+        std::vector<Vec3> positions = preview ? preview->GetLetterWorldPosition() : std::vector<Vec3>{};
+        auto afterPulse = [self, checkWord, positions] {
+            WordRegionBase* board = self.Get();
+            if (!board) return;
+            board->SaveExtraWord(checkWord);
+            board->AddFindWords(checkWord);
+            if (GameDefine::IsFirstFindExtralWord()) GameDefine::SetIsFirstFindExtralWord(false);
+            SetActive(board->m_ExtraBtn.Get(), true);
+            GameObject* target = board->m_ExtraNum ? &board->m_ExtraNum->gameObject() : board->m_ExtraBtn.Get();
+            if (!board->m_Pan) return;
+            board->StartRoutine(board->m_Pan->FlyExtra(board->m_TextFlyParent.Get(), positions, target, checkWord, 0.3f,
+                                                       [self] {
+                                                           WordRegionBase* b = self.Get();
+                                                           if (!b || !b->m_ExtraNum) return;
+                                                           const int count = b->GetUserExtraWordCount();
+                                                           b->m_ExtraNum->SetText(std::to_string(count));
+                                                           if (count > 0) SetActive(&b->m_ExtraNum->gameObject(), true);
+                                                       }));
+        };
+        if (preview) preview->FadeOut(false, false, true, afterPulse);
+        else afterPulse();
+        return;
+    }
+    LineWord* word = GetLineWord(checkWord);
+    if (isReapte) {
+        PuzzleServices::PlayAudioEffect("answer_word_again");
+        if (word) word->ShowWordHasFindAni();
+        if (preview) preview->FadeOut(true, true, false, nullptr);
+        return;
+    }
+    PuzzleServices::PlayAudioEffect("answer_word");
+    std::vector<Vec3> positions = preview ? preview->GetLetterWorldPosition() : std::vector<Vec3>{};
+    Ref<LineWord> wordRef(word);
+    auto afterPulse = [self, wordRef, checkWord, positions] {
+        WordRegionBase* board = self.Get();
+        LineWord* found = wordRef.Get();
+        if (!board || !found) return;
+        found->FindThisAnswer();
+        if (board->m_Pan)
+            board->StartRoutine(board->m_Pan->FlyAnswer(board->m_TextFlyParent.Get(), positions, found, 0.3f));
+        board->SaveAnswerWord(checkWord, -1);
+    };
+    if (preview) preview->FadeOut(true, false, false, afterPulse);
+    else afterPulse();
+}
+
+// --- Found words and completion -----------------------------------------------------------------------
+
+void WordRegionBase::AddFindWords(const std::vector<std::string>& Answer) {
+    for (const auto& word : Answer) m_allFindWords.push_back(word);
+    if (!Answer.empty() && m_allFindWords.size() == 1) FindFirstWord();
+}
+
+void WordRegionBase::AddFindWords(const std::string& Answer) {
+    PuzzleServices::UpdateTask("DailyTaskWord");
+    PuzzleServices::UpdateTask("WeekTaskWord");
+    m_allFindWords.push_back(Answer);
+    if (m_allFindWords.size() == 1) FindFirstWord();
+}
+
+void WordRegionBase::OnLineWordDataShow(const EventInfo& info) {
+    LineWord* const* word = std::any_cast<LineWord*>(&info.Value);
+    if (!word || !*word || !(*word)->IsDataShow || GetLineWord((*word)->Answer) != *word) return;
+    AddFindWords((*word)->Answer);
+    CheckGameComplete();
+}
+
+void WordRegionBase::OnPassiveAppearEvent(const EventInfo& info) {
+    if (info.ValueList.size() < 2) return;
+    const auto* answer = std::any_cast<std::string>(&info.ValueList[0]);
+    const auto* index = std::any_cast<int>(&info.ValueList[1]);
+    if (answer && index) OnPassiveAppear(*answer, *index);
+}
+
+void WordRegionBase::CheckGameComplete() {
+    for (auto& [answer, word] : m_lineWords)
+        if (word && !word->IsDataShow) return;
+    PlayGameComplete();
+}
+
+void WordRegionBase::PlayGameComplete() {
+    if (CurGameState == GameState::End) return;
+    CurGameState = GameState::End;
+    PuzzleServices::ControllerBtnState(false);
+    AnalyticGameSceneCompleteLevel();
+}
+
+void WordRegionBase::OnLineWordShow(const EventInfo& info) {
+    LineWord* const* shown = std::any_cast<LineWord*>(&info.Value);
+    if (!shown || !*shown || GetLineWord((*shown)->Answer) != *shown) return;
+    LineWord* word = *shown;
+    std::vector<LineWord*> left;
+    for (auto& [answer, w] : m_lineWords)
+        if (w && !w->IsShow) left.push_back(w.Get());
+    if (left.empty() && CurGameState == GameState::End) {
+        RefreshEncourageWord(true);
+        ShowGameComplete(1.2f);
+        return;
+    }
+    const bool tutorialLevel = IsCrossBoard() && m_gameLevel.level == "1";
+    if (left.size() == 1 && IsCrossBoard() && !tutorialLevel) left.front()->ShowLastWordEffect();
+    if (tutorialLevel) return;
+    if (word->IsAloneAnswer) {
+        RefreshEncourageWord(true);
+    } else if (word->IsMaxAnswer && !m_IsShowMaxLenEncourage) {
+        RefreshEncourageWord(true);
+        m_IsShowMaxLenEncourage = true;
+    } else if (m_ErrorNum > kWrongWordsBeforeShortEncourage - 1) {
+        RefreshEncourageWord(false);
+        m_ErrorNum = 0;
+    }
+}
+
+void WordRegionBase::ShowGameComplete(float delayTime) {
+    PuzzleServices::PlayAudioEffect("level_complete_celebrate");
+    m_completeDisplay.Stop();
+    m_completeDisplay = StartRoutine(DelayedCompleteDisplay(delayTime));
+}
+
+Routine WordRegionBase::DelayedCompleteDisplay(float delayTime) {
+    co_await Seconds{delayTime};
+    m_exitRoutine.Stop();
+    if (m_exitSequence) m_exitSequence->Kill();
+    m_exitRoutine = StartRoutine(CloseGameUIAni(true, [this] {
+        SetActive(m_PanParent.Get(), false);
+        SetActive(m_RectParent.Get(), false);
+        PuzzleServices::ControllerBtnState(true);
+        OnPlayGameComplete();
+    }));
+}
+
+void WordRegionBase::OnPlayGameComplete() {
+    m_levelHistory.reset();
+    SaveLevelHistory();
+}
+
+// --- Progress record ----------------------------------------------------------------------------------
+
+std::string WordRegionBase::GetLevelHistoryString() { return PlayerPrefsUtil::GetString(StoredKeys::CrossGameHistory, ""); }
+
+LevelHistory WordRegionBase::GetLevelHistory() {
+    const std::string text = GetLevelHistoryString();
+    if (!text.empty()) {
+        if (auto stored = LevelHistory::FromJson(text); stored && !CheckLevelChange(*stored)) {
+            m_IsFirstEnterLevel = false;
+            return *stored;
+        }
+    }
+    m_IsFirstEnterLevel = true;
+    LevelHistory fresh(m_gameLevel.level, m_gameLevel.letterString, m_gameLevel.answerLayout);
+    // The record held now belongs to an earlier level (or there is none): store no record, so a stale one
+    // never lands under this level's key. The fresh record reaches storage with its first change.
+    m_levelHistory.reset();
+    SaveLevelHistory();
+    return fresh;
+}
+
+bool WordRegionBase::CheckLevelChange(const LevelHistory& h) const {
+    return h.answerLayout.empty() || h.letterString.empty() || h.level != m_gameLevel.level ||
+           h.letterString != m_gameLevel.letterString || h.answerLayout != m_gameLevel.answerLayout;
+}
+
+void WordRegionBase::SaveLevelHistory() {
+    const std::string text = m_levelHistory ? m_levelHistory->ToJson() : std::string();
+    if (timer) {
+        if (text.empty()) timer->Pause();
+        else {
+            timer->Resume();
+            timer->Restart();
+        }
+    }
+    OnSaveLevelHistory(text);
+}
+
+void WordRegionBase::SaveAnswerWord(const std::string& answerWord, int index) {
+    if (!m_levelHistory) return;
+    AnswerHistory& entry = m_levelHistory->answerDic.GetOrAdd(answerWord);
+    if (index == -1) {
+        for (int i = 0; i < static_cast<int>(answerWord.size()); ++i) entry.AddIndex(i);
+    } else {
+        entry.AddIndex(index);
+    }
+    SaveLevelHistory();
+}
+
+void WordRegionBase::OnPassiveAppear(const std::string& answer, int index) {
+    if (!m_levelHistory) return;
+    m_levelHistory->answerDic.GetOrAdd(answer).AddIndex(index);
+    SaveLevelHistory();
+}
+
+void WordRegionBase::SaveExtraWord(const std::string& extraWord) {
+    if (!m_levelHistory) return;
+    m_levelHistory->extraList.push_back(extraWord);
+    SaveLevelHistory();
+}
+
+int WordRegionBase::GetUserExtraWordCount() const {
+    return m_levelHistory ? static_cast<int>(m_levelHistory->extraList.size()) : 0;
+}
+
+int WordRegionBase::GetUserStarNum() const { return m_levelHistory ? m_levelHistory->starCount : 0; }
+
+// --- Words and cells ----------------------------------------------------------------------------------
+
+LineWord* WordRegionBase::GetLineWord(const std::string& answer) const {
+    for (auto& [key, word] : m_lineWords)
+        if (key == answer) return word.Get();
+    return nullptr;
+}
+
+std::vector<LineWord*> WordRegionBase::GetLineWords() const {
+    std::vector<LineWord*> out;
+    for (auto& [key, word] : m_lineWords)
+        if (word) out.push_back(word.Get());
+    return out;
+}
+
+LineWord* WordRegionBase::GetNextNeedLinkWord() const {
+    for (auto& [key, word] : m_lineWords)
+        if (word && !word->IsDataShow) return word.Get();
+    return nullptr;
+}
+
+LineWord* WordRegionBase::GetAloneLineWord() const {
+    for (auto& [key, word] : m_lineWords)
+        if (word && word->IsAloneAnswer) return word.Get();
+    return nullptr;
+}
+
+void WordRegionBase::AddLetterCellList(LetterCell* OtherCell) {
+    if (!OtherCell) return;
+    bool registered = false;
+    bool samePosition = false;
+    for (auto& ref : m_letterCellList) {
+        if (!ref) continue;
+        if (ref.Get() == OtherCell) registered = true;
+        else if (ref->V2Index == OtherCell->V2Index) samePosition = true;
+    }
+    if (samePosition && !CheckIsOverlapIntVector2(OtherCell->V2Index))
+        m_OverlapLetterCellIntVector2List.push_back(OtherCell->V2Index);
+    if (!registered) m_letterCellList.emplace_back(OtherCell);
+}
+
+bool WordRegionBase::CheckIsOverlapIntVector2(IntVector2 intVector2) const {
+    return std::find(m_OverlapLetterCellIntVector2List.begin(), m_OverlapLetterCellIntVector2List.end(), intVector2) !=
+           m_OverlapLetterCellIntVector2List.end();
+}
+
+LetterCell* WordRegionBase::GetCoverLetterCell(const LetterCell* OtherCell) const {
+    if (!OtherCell || !CheckIsOverlapIntVector2(OtherCell->V2Index)) return nullptr;
+    for (auto& ref : m_letterCellList)
+        if (ref && ref.Get() != OtherCell && ref->V2Index == OtherCell->V2Index) return ref.Get();
+    return nullptr;
+}
+
+LetterCell* WordRegionBase::GetLetterCellByIntVector2(IntVector2 V2Index, bool IsIgnoreCover) const {
+    for (auto& ref : m_letterCellList) {
+        if (!ref || !(ref->V2Index == V2Index)) continue;
+        if (ref->IsCover() && !IsIgnoreCover) continue;
+        return ref.Get();
+    }
+    return nullptr;
+}
+
+void WordRegionBase::ShowAloneWordCoin() {
+    if (IsPlayOldLevel) return;
+    if (LineWord* word = GetAloneLineWord()) word->ShowAloneCellCoin();
+}
+
+void WordRegionBase::FlyMoney(Vec3 StartPos, float Size, int AddMoney) {
+    if (IsPlayOldLevel) return;
+    PuzzleServices::UpdateMoney(AddMoney, false);
+    PuzzleServices::StartCoinAnimation(StartPos.xy(), Size, 0.6f);
+}
+
+void WordRegionBase::DestroyPlayingEffect() {
+    if (!m_EffectParent) return;
+    for (int i = m_EffectParent->childCount() - 1; i >= 0; --i) GameObject::Destroy(m_EffectParent->GetChild(i));
+}
+
+void WordRegionBase::ClearData(RectTransform* /*rect*/) {
+    for (auto& [answer, word] : m_lineWords)
+        if (word) GameObject::Destroy(&word->gameObject());
+    m_lineWords.clear();
+}
+
+void WordRegionBase::RefreshEncourageWord(bool IsLength) {
+    PuzzleServices::PlayAudioEffect("encourage_show");
+    const auto& list = IsLength ? LengthEncourageWords : ShortEncourageWords;
+    std::string word = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    if (word == LastEncourageWord) word = list.front();
+    LastEncourageWord = word;
+    int bgIndex = 1;
+    try {
+        bgIndex = std::stoi(m_gameScenery.enBgIndex);
+    } catch (...) {
+        bgIndex = 1;
+    }
+    ShowEncourageEffect(word, bgIndex);
+}
+
+void WordRegionBase::ShowEncourageEffect(const std::string& word, int bgIndex) {
+    GameObject* parent = m_EffectParent ? m_EffectParent.Get() : &gameObject();
+    GameObject* fx = Prefabs::Has(m_EncouragePrefabPath) ? Prefabs::Instantiate(m_EncouragePrefabPath, parent) : nullptr;
+    if (!fx) {
+        const int index = std::clamp(bgIndex, 1, 6);
+        Image* banner = UiBuild::Picture("Encourage", parent, "Textures/board/encourage_" + std::to_string(index), {0, 0},
+                                         {720, 200});
+        banner->raycastTarget = false;
+        Text* text = UiBuild::Label("m_Text", &banner->gameObject(), word, {0, 6}, {680, 160}, 88);
+        text->wrap = false;
+        text->bestFit = true;
+        text->outlineColor = Color{0, 0, 0, 0.45f};
+        text->outlineWidth = 4;
+        fx = &banner->gameObject();
+        if (m_TextFlyParent) fx->transform().SetPosition(m_TextFlyParent->transform().position());
+        auto* group = fx->AddComponent<CanvasGroup>();
+        fx->transform().localScale = {0.2f, 0.2f, 1};
+        SequencePtr seq = Tweens::Sequence();
+        seq->Append(eng::DoScale(fx->transform(), 1.f, 0.3f)->SetEase(Ease::OutBack));
+        seq->AppendInterval(0.8f);
+        seq->Append(DoFade(*group, 0, 0.3f));
+        Ref<GameObject> handle(fx);
+        seq->OnComplete([handle] {
+            if (handle) GameObject::Destroy(handle.Get());
+        });
+        seq->SetLink(fx->Life());
+    }
+}
+
+// --- Entrance and exit --------------------------------------------------------------------------------
+
+Routine WordRegionBase::OnShowPlayGameUIAniIng(bool /*isFromComplete*/, SequencePtr /*Seq*/) { co_await NextFrame{}; }
+
+Routine WordRegionBase::PopColumns(bool show) {
+    const int cols = std::max(m_colNum, 1);
+    const float interval = 0.3f / static_cast<float>(cols);
+    auto pop = [this, show](int c) {
+        for (int r = 0; r < m_rowNum; ++r)
+            EventManager::Instance().TriggerEvent(EventName::GAME_PLAY_ONPLAY_CELL_ANIMATION,
+                                                  std::vector<std::any>{std::any(IntVector2(r, c)), std::any(show)});
+    };
+    if (show) {
+        for (int c = 0; c < m_colNum; ++c) {
+            pop(c);
+            co_await Seconds{interval};
+        }
+    } else {
+        for (int c = m_colNum; c >= 0; --c) {
+            pop(c);
+            co_await Seconds{interval};
+        }
+    }
+}
+
+Routine WordRegionBase::ShowPlayGameUIAni(bool isFromComplete, std::function<void()> Callback) {
+    PuzzleServices::ControllerBtnState(false);
+    co_await NextFrame{};
+    SequencePtr seq = Tweens::Sequence();
+    seq->Pause();
+    seq->SetLink(gameObject().Life());
+    seq->Insert(0, Tweens::Float(0, 1, 0.3f, [](float) {}));
+    for (auto& b : m_buttonRests)
+        if (b.button) seq->Insert(0, DoAnchorPos(b.button->transform(), b.rest, 0.3f)->SetEase(Ease::OutBack));
+    Ref<Pan> pan = m_Pan;
+    seq->InsertCallback(0.3f, [pan] {
+        if (pan) pan->DoScale(true, 0.2f);
+    });
+    seq->AppendInterval(0.3f);
+    seq->AppendCallback([Callback] {
+        if (Callback) Callback();
+    });
+    co_await OnShowPlayGameUIAniIng(isFromComplete, seq);
+    seq->Play();
+    co_await PopColumns(true);
+    PuzzleServices::ControllerBtnState(true);
+}
+
+Routine WordRegionBase::CloseGameUIAni(bool IsToComplete, std::function<void()> Callback) {
+    CurGameState = GameState::CloseAni;
+    DestroyPlayingEffect();
+    if (m_Pan) m_Pan->HideLineAndLetterMask();
+    SequencePtr seq = Tweens::Sequence();
+    seq->SetLink(gameObject().Life());
+    OnCloseGameUIAniIng(IsToComplete, seq, nullptr);
+    seq->Insert(0, Tweens::Float(0, 1, 0.3f, [](float) {}));
+    for (auto& b : m_buttonRests)
+        if (b.button) seq->Insert(0, DoAnchorPos(b.button->transform(), b.away, 0.3f)->SetEase(Ease::InBack));
+    Ref<Pan> pan = m_Pan;
+    seq->InsertCallback(0.1f, [pan] {
+        if (pan && pan->gameObject().activeSelf()) pan->DoScale(false, 0.2f);
+    });
+    seq->AppendCallback([Callback] {
+        if (Callback) Callback();
+    });
+    m_exitSequence = seq;
+    co_await PopColumns(false);
+}
