@@ -125,6 +125,29 @@ TEST_F(Click, EachListenerAddsOneAndTheLastCallSetsSoundAndDelay) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(Click, PlaysClickByDefaultAndTheStoredSoundOtherwise) {
+    ButtonTouchEffect* plain = MakeButton();
+    plain->AddListener([] {});
+    Tap();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"click"}));
+
+    Seconds(0.4);
+    plain->AddListener(nullptr, false, "dialog_close");
+    Tap();
+    // Two listeners now: each runs its own sequence with the sound stored last.
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"click", "dialog_close", "dialog_close"}));
+}
+
+TEST_F(Click, EffectSwitchOffSilencesTheClickButNotTheCallback) {
+    ButtonTouchEffect* e = MakeButton();
+    int calls = 0;
+    e->AddListener([&] { ++calls; });
+    SettingModule::Instance().SetAudioEffectState(false);
+    Tap();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Sounds().empty());
+}
+
 TEST_F(Click, MissingCallbackStillLocksAndReleases) {
     ButtonTouchEffect* e = MakeButton();
     e->AddListener(nullptr);

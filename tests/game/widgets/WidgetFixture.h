@@ -1,7 +1,13 @@
 #pragma once
 #include "tests/game/core/CoreFixture.h"
 
+// AudioManager.h holds unique_ptrs of AudioSource without defining it.
+#include "engine/audio/AudioSource.h"
+#include "data/AudioManager.h"
+#include "data/SettingModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Journal.h"
+#include "tests/game/data/DataTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +17,16 @@
 /// The core fixture plus pointer taps and a ready-made touch-feedback button.
 class WidgetTest : public CoreTest {
 protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        SettingModule::ResetInstance();
+        for (const char* clip : {"click", "dialog_close", "scenery_switch"})
+            m_assets.WriteWav(std::string("Sounds/") + clip + ".wav");
+        eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    }
+    /// Names of the effects played since the test started.
+    static std::vector<std::string> Sounds() { return eng::Journal::Sounds(); }
+
     /// A canvas at the screen centre holding one 200 x 200 button with a ButtonTouchEffect beside it.
     ButtonTouchEffect* MakeButton(eng::Vec3 scale = {1, 1, 1}) {
         eng::GameObject* root = eng::GameObject::Create("Canvas");
@@ -39,4 +55,6 @@ protected:
         eng::Input::QueuePointer(eng::Input::PointerAction::Up, at);
         Frames(1);
     }
+
+    datatest::TempAssets m_assets;
 };
