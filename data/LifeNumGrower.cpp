@@ -85,14 +85,16 @@ Routine LifeNumGrower::GrowRoutine(int generation) {
             continue;
         }
         PlayerDataModule::Instance().AddLifeNum(1, true);
-        // A handler of that life may have stopped this countdown and started another one.
-        if (generation != m_Generation) co_return;
-        if (PlayerDataModule::Instance().LifeNum() < kFullLifeNum) {
+        const bool stopped = generation != m_Generation;
+        // A handler of that life may have stopped this countdown and started another one, which now owns the text.
+        if (stopped && m_IsGrowing) co_return;
+        if (!stopped && PlayerDataModule::Instance().LifeNum() < kFullLifeNum) {
             RaiseCD(GetCDString(0));
             m_LifeGrowRemain = kLifeGrowSeconds;
             SaveLifeGrow();
         } else {
             RaiseCD(kFullText);
+            if (stopped) co_return;
         }
     }
 }
