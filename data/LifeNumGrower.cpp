@@ -66,6 +66,7 @@ void LifeNumGrower::StartLifeGrow() {
 
 void LifeNumGrower::StopLifeGrow() {
     m_IsGrowing = false;
+    m_LifeGrowRemain = 0;
     HaltRoutine();
 }
 

@@ -103,6 +103,7 @@ TEST_F(LifeTests, EachFiveMinutesAddALifeUntilTen) {
     EXPECT_EQ(Player().LifeNum(), 10);
     EXPECT_EQ(CDTexts(log).back(), "FULL");
     EXPECT_FALSE(g.IsGrowing());
+    EXPECT_EQ(g.LifeGrowRemain(), 0);
     EXPECT_EQ(g.GetCDString(), "FULL");
     size_t seen = log.Seen().size();
     RunSeconds(3);
@@ -169,6 +170,7 @@ TEST_F(LifeTests, RefillWhileCountingThenUseStartsExactlyOneCountdown) {
     EventLog log({EventName::LIFE_GROW_REMAIN_CD});
     Player().AddLifeNum(1, true);
     EXPECT_FALSE(g.IsGrowing());
+    EXPECT_EQ(g.LifeGrowRemain(), 0);
     ASSERT_TRUE(Player().UseLifeNum());
     EXPECT_EQ(g.GetCDString(), "05:00");
     RunSeconds(5);
