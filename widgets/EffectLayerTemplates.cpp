@@ -62,16 +62,22 @@ void SunGlow(GameObject* root, Vec2 pos, float radius, Color color) {
 }
 
 /// Light shafts fanning out of the sun, turning very slowly and breathing through an animator.
-void SunRays(GameObject* root, Vec2 pos, int count, float length, float width, Color color) {
+/// With `upOnly` (a sun on the horizon) the fan keeps to the sky and sways instead of turning.
+void SunRays(GameObject* root, Vec2 pos, int count, float length, float width, Color color, bool upOnly = false) {
     GameObject* rays = GameObject::Create("SunRays", root);
     rays->transform().SetAnchoredRect({0.5f, 0.5f}, pos, {10, 10});
     rays->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     for (int i = 0; i < count; ++i) {
         Image* ray = Picture(rays, "Ray", EffectTextures::Ray(), {0, 0}, {width * (i % 2 ? 0.7f : 1.f), length}, color);
         ray->transform().pivot = {0.5f, 1.f};
-        ray->transform().localRotation = 360.f * static_cast<float>(i) / static_cast<float>(count);
+        // A ray at 0 degrees hangs down from the sun; 180 points straight up.
+        float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        ray->transform().localRotation = upOnly ? 105.f + 150.f * t : 360.f * t;
     }
-    DoLocalRotate(rays->transform(), -360.f, 240.f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Incremental);
+    if (upOnly)
+        DoLocalRotate(rays->transform(), 6.f, 9.f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    else
+        DoLocalRotate(rays->transform(), -360.f, 240.f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Incremental);
     AnimationClip breathe;
     breathe.duration = 7;
     breathe.loop = true;
@@ -203,6 +209,26 @@ void Twinkles(GameObject* root, const std::string& name, Rect area, float sizeMi
     s->prewarmSeconds = lifeMax;
 }
 
+/// Stars breathing in place, soft round lights like the painted ones.
+void Stars(GameObject* root, Rect area, float rate, std::uint32_t seed) {
+    auto* s = Stream(root, "Stars", EffectTextures::SoftDot(), seed);
+    s->spawnArea = area;
+    s->velocityMin = s->velocityMax = {0, 0};
+    s->lifetimeMin = 3;
+    s->lifetimeMax = 6;
+    s->sizeMin = 10;
+    s->sizeMax = 22;
+    s->colorA = Color::White();
+    s->colorB = Color{0.85f, 0.92f, 1, 0.9f};
+    s->twinkleFrequency = 0.7f;
+    s->twinkleDepth = 0.6f;
+    s->rate = rate;
+    s->maxParticles = 24;
+    s->fadeIn = 0.3f;
+    s->fadeOut = 0.4f;
+    s->prewarmSeconds = 6;
+}
+
 /// Little lights wandering and blinking low over the ground.
 void Fireflies(GameObject* root, Rect area, Color a, Color b, std::uint32_t seed) {
     auto* s = Stream(root, "Fireflies", EffectTextures::SoftDot(), seed);
@@ -236,8 +262,8 @@ void Drift(GameObject* root, Rect area, Color color, float speed, std::uint32_t 
     s->swayFrequency = 0.4f;
     s->lifetimeMin = 9;
     s->lifetimeMax = 14;
-    s->sizeMin = 4;
-    s->sizeMax = 9;
+    s->sizeMin = 5;
+    s->sizeMax = 11;
     s->colorA = color;
     s->colorB = color.WithAlpha(color.a * 0.5f);
     s->rate = 3;
@@ -280,16 +306,15 @@ const std::map<std::string, Decorate>& Decorations() {
          [](GameObject* root, std::uint32_t seed) {
              SunRays(root, At(850, 300), 10, 620, 120, kSunRay);
              SunGlow(root, At(850, 300), 95, kSunGlow);
-             Clouds(root, {{520, 700, 300, 9, 0.75f}, {180, 1000, 220, -6, 0.6f}}, kCloud);
-             Motes(root, {0, 0, 1, 0.45f}, Color{1, 1, 0.85f, 0.7f}, Color{1, 0.95f, 0.7f, 0.5f}, 1.6f, seed);
+             Clouds(root, {{560, 640, 280, 9, 0.9f}}, kCloud);
+             Motes(root, {0, 0.02f, 1, 0.4f}, Color{1, 1, 0.88f, 0.85f}, Color{1, 0.95f, 0.7f, 0.6f}, 1.8f, seed);
          }},
         {"beach",
          [](GameObject* root, std::uint32_t seed) {
              SunRays(root, At(230, 290), 10, 640, 120, kSunRay);
              SunGlow(root, At(230, 290), 90, kSunGlow);
-             Clouds(root, {{560, 300, 280, 8, 0.7f}, {200, 900, 200, -5, 0.55f}}, kCloud);
-             Twinkles(root, "Glints", {0.05f, 0.28f, 0.9f, 0.16f}, 14, 26, 0.8f, 1.6f, 3.5f,
-                      Color{1, 1, 1, 0.85f}, seed);
+             Clouds(root, {{560, 330, 260, 8, 0.9f}}, kCloud);
+             Twinkles(root, "Glints", {0.04f, 0.25f, 0.92f, 0.12f}, 22, 40, 0.8f, 1.6f, 3.5f, Color::White(), seed);
          }},
         {"forest",
          [](GameObject* root, std::uint32_t seed) {
@@ -304,58 +329,59 @@ const std::map<std::string, Decorate>& Decorations() {
          [](GameObject* root, std::uint32_t seed) {
              SunGlow(root, At(760, 420), 130, Color::FromBytes(255, 236, 170, 100));
              SunRays(root, At(760, 420), 12, 700, 130, Color::FromBytes(255, 240, 190, 30));
-             Clouds(root, {{640, 250, 260, 7, 0.45f}}, Color::FromBytes(255, 240, 225));
-             Drift(root, {-0.05f, 0.05f, 0.6f, 0.4f}, Color::FromBytes(255, 226, 170, 170), 70, seed);
+             Clouds(root, {{640, 250, 260, 7, 0.8f}}, Color::FromBytes(255, 244, 230));
+             Drift(root, {-0.05f, 0.04f, 0.6f, 0.42f}, Color::FromBytes(255, 236, 190, 210), 70, seed);
          }},
         {"snowfield",
          [](GameObject* root, std::uint32_t seed) {
              SunGlow(root, At(220, 300), 70, Color::FromBytes(255, 250, 225, 80));
-             Clouds(root, {{560, 250, 260, -6, 0.55f}}, kCloud);
+             Clouds(root, {{560, 250, 260, -6, 0.9f}}, kCloud);
              Snow(root, seed);
          }},
         {"lake",
          [](GameObject* root, std::uint32_t seed) {
              SunRays(root, At(830, 280), 10, 600, 110, kSunRay);
              SunGlow(root, At(830, 280), 80, kSunGlow);
-             Clouds(root, {{560, 700, 260, 7, 0.65f}, {180, 300, 200, -5, 0.5f}}, kCloud);
-             Twinkles(root, "Glints", {0.05f, 0.2f, 0.9f, 0.2f}, 12, 24, 0.9f, 1.8f, 3.f, Color{1, 1, 1, 0.8f},
-                      seed);
+             Clouds(root, {{560, 700, 260, 7, 0.9f}}, kCloud);
+             Twinkles(root, "Glints", {0.04f, 0.2f, 0.92f, 0.13f}, 20, 36, 0.9f, 1.8f, 3.f, Color::White(), seed);
          }},
         {"canyon",
          [](GameObject* root, std::uint32_t seed) {
              SunGlow(root, At(280, 380), 100, Color::FromBytes(255, 226, 180, 95));
              SunRays(root, At(280, 380), 10, 680, 130, Color::FromBytes(255, 230, 190, 30));
-             Clouds(root, {{560, 700, 260, 6, 0.5f}}, Color::FromBytes(255, 235, 220));
-             Drift(root, {-0.05f, 0.05f, 0.5f, 0.45f}, Color::FromBytes(255, 210, 170, 150), 60, seed);
+             Clouds(root, {{560, 700, 260, 6, 0.8f}}, Color::FromBytes(255, 240, 228));
+             Drift(root, {-0.05f, 0.04f, 0.5f, 0.45f}, Color::FromBytes(255, 224, 190, 200), 60, seed);
          }},
         {"city",
          [](GameObject* root, std::uint32_t seed) {
              SunGlow(root, At(820, 260), 80, kSunGlow);
-             Clouds(root, {{500, 600, 260, 8, 0.65f}, {170, 250, 200, -5, 0.5f}}, kCloud);
-             Twinkles(root, "Lights", {0.05f, 0.05f, 0.9f, 0.35f}, 12, 22, 1.2f, 2.4f, 2.f,
-                      Color::FromBytes(255, 240, 190, 210), seed);
+             SunRays(root, At(820, 260), 10, 600, 110, kSunRay);
+             Clouds(root, {{520, 620, 260, 8, 0.9f}}, kCloud);
+             // Window panes catching the light now and then.
+             Twinkles(root, "Glints", {0.02f, 0.22f, 0.96f, 0.17f}, 22, 36, 0.9f, 1.8f, 1.6f,
+                      Color::FromBytes(255, 248, 215), seed);
          }},
         {"garden",
          [](GameObject* root, std::uint32_t seed) {
              SunRays(root, At(200, 280), 10, 620, 120, kSunRay);
              SunGlow(root, At(200, 280), 80, kSunGlow);
-             Clouds(root, {{560, 760, 260, 7, 0.6f}}, kCloud);
+             Clouds(root, {{560, 760, 260, 7, 0.9f}}, kCloud);
              Falling(root, "Petals", EffectTextures::Petal(), 1.3f, Color::FromBytes(255, 190, 215),
                      Color::FromBytes(255, 235, 240), 0.6f, seed);
          }},
         {"sunset",
          [](GameObject* root, std::uint32_t seed) {
-             Twinkles(root, "Stars", {0.02f, 0.78f, 0.96f, 0.2f}, 14, 26, 2.f, 4.f, 1.6f, Color{1, 1, 1, 0.8f},
-                      seed);
-             Clouds(root, {{620, 300, 300, 6, 0.35f}}, Color::FromBytes(255, 200, 190));
-             Motes(root, {0, 0, 1, 0.4f}, Color::FromBytes(255, 210, 150, 180), Color::FromBytes(255, 170, 130, 120),
-                   1.4f, seed + 1);
+             SunGlow(root, At(540, 1300), 150, Color::FromBytes(255, 236, 180, 80));
+             SunRays(root, At(540, 1300), 9, 820, 160, Color::FromBytes(255, 236, 190, 30), true);
+             Stars(root, {0.02f, 0.8f, 0.96f, 0.19f}, 3.f, seed);
+             Clouds(root, {{640, 820, 280, -5, 0.55f}}, Color::FromBytes(255, 205, 190));
+             Twinkles(root, "Glints", {0.36f, 0.2f, 0.28f, 0.11f}, 18, 32, 0.8f, 1.5f, 2.5f,
+                      Color::FromBytes(255, 240, 200), seed + 1);
          }},
         {"aurora",
          [](GameObject* root, std::uint32_t seed) {
              AuroraRibbons(root);
-             Twinkles(root, "Stars", {0.02f, 0.45f, 0.96f, 0.53f}, 14, 28, 2.f, 4.5f, 2.2f, Color{1, 1, 1, 0.9f},
-                      seed);
+             Stars(root, {0.02f, 0.45f, 0.96f, 0.53f}, 4.f, seed);
          }},
         {"jungle",
          [](GameObject* root, std::uint32_t seed) {
@@ -371,9 +397,9 @@ const std::map<std::string, Decorate>& Decorations() {
 }
 
 void HomeDecoration(GameObject* root, std::uint32_t seed) {
-    Clouds(root, {{340, 180, 300, 7, 0.55f}, {600, 800, 240, -5, 0.45f}}, kCloud);
-    Twinkles(root, "Sparkles", {0.05f, 0.1f, 0.9f, 0.75f}, 18, 34, 1.6f, 3.f, 1.4f,
-             Color::FromBytes(255, 250, 220, 200), seed);
+    Clouds(root, {{860, 820, 260, -6, 0.9f}}, kCloud);
+    Twinkles(root, "Sparkles", {0.05f, 0.1f, 0.9f, 0.75f}, 26, 44, 1.6f, 3.f, 1.4f,
+             Color::FromBytes(255, 252, 230), seed);
 }
 
 void RegisterLayer(const std::string& path, const std::string& picture, const Decorate& decorate) {

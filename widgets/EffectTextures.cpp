@@ -75,16 +75,17 @@ SpritePtr EffectTextures::Cloud() {
         struct Puff {
             float x, y, r;
         };
-        static const Puff puffs[] = {{-0.55f, -0.35f, 0.42f}, {-0.15f, 0.0f, 0.6f}, {0.32f, -0.12f, 0.5f},
-                                     {0.66f, -0.42f, 0.3f},   {-0.1f, -0.5f, 0.42f}, {0.3f, -0.55f, 0.4f}};
-        // Puffs are round in pixels: the sprite is twice as wide as tall.
-        float best = -1;
+        // In units of the sprite's half height: x runs -2..2, y -1..1.
+        static const Puff puffs[] = {{-1.15f, -0.3f, 0.5f}, {-0.4f, 0.02f, 0.75f}, {0.5f, -0.08f, 0.62f},
+                                     {1.25f, -0.38f, 0.45f}, {-0.3f, -0.45f, 0.5f}, {0.65f, -0.45f, 0.48f}};
+        float x = u * 2, best = -1;
         for (const Puff& p : puffs) {
-            float dx = (u - p.x) * 2, dy = v - p.y;
-            best = std::max(best, p.r * 2 - std::sqrt(dx * dx + dy * dy));
+            float dx = x - p.x, dy = v - p.y;
+            best = std::max(best, p.r - std::sqrt(dx * dx + dy * dy));
         }
-        a = Smooth(0, 0.18f, best) * Smooth(-0.98f, -0.8f, v);
-        g = 0.9f + 0.1f * std::clamp(v + 0.5f, 0.f, 1.f);
+        a = Smooth(0, 0.06f, best) * Smooth(-0.92f, -0.8f, v);
+        // A faint cool underside, as the painted clouds have.
+        g = 0.95f + 0.05f * Smooth(-0.8f, -0.3f, v);
     });
     return s;
 }

@@ -37,8 +37,8 @@ void SceneryDissolveParticle::Play() {
             float sweep = (static_cast<float>(row) / static_cast<float>(rows) +
                            static_cast<float>(col) / static_cast<float>(columns)) * 0.5f;
             p.delay = std::clamp(sweep * 0.7f + Rand(0, 0.3f), 0.f, 1.f) * spreadSeconds;
-            p.velocity = {Rand(-90, 90), Rand(60, 260)};
-            p.rotationSpeed = Rand(-160, 160);
+            p.velocity = {Rand(-70, 70), Rand(40, 200)};
+            p.rotationSpeed = Rand(-70, 70);
             p.lifetime = Rand(lifetimeMin, lifetimeMax);
             m_pieces.push_back(p);
         }
@@ -67,7 +67,7 @@ void SceneryDissolveParticle::Draw(DrawContext& ctx) {
     for (const Piece& p : m_pieces) {
         float t = std::clamp((p.age - p.delay) / p.lifetime, 0.f, 1.f);
         float scale = 1 - 0.65f * t;
-        float alpha = 1 - t * t;
+        float alpha = (1 - t) * (1 - t * 0.5f);
         // Slightly oversized in place so neighbours overlap and no seams show before the break-up.
         float grow = t <= 0 ? 1.04f : scale;
         float rad = p.rotation * kPi / 180.f, cs = std::cos(rad), sn = std::sin(rad);

@@ -32,8 +32,8 @@ public:
         float age = 0;
     };
 
-    int columns = 18;
-    int rows = 32;
+    int columns = 24;
+    int rows = 42;
     /// The latest a piece leaves its place, in seconds after Play().
     float spreadSeconds = 1.0f;
     float lifetimeMin = 0.6f, lifetimeMax = 1.0f;
