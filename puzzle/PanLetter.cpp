@@ -41,6 +41,8 @@ void PanLetter::Move(Vec2 target) {
 GameObject* PanLetter::BuildPrefab(GameObject* parent) {
     GameObject* root = UiBuild::Node("PanLetter", parent, {0, 0}, {150, 150});
     auto* letter = root->AddComponent<PanLetter>();
+    // Catches presses so that a touch on a letter is not also a tap on the wheel background behind it.
+    root->AddComponent<Image>()->color = Color::Clear();
     auto* select = UiBuild::Picture("m_SelectBg", root, "Textures/board/letter_select_tint", {0, 0}, {150, 150});
     select->raycastTarget = false;
     letter->m_SelectBg = select;

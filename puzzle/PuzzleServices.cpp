@@ -6,12 +6,11 @@
 #include "core/MessagePanel.h"
 #include "core/ServiceCalls.h"
 #include "core/UIManager.h"
-#include "engine/core/Journal.h"
+#include "data/AudioModule.h"
+#include "data/PlayerDataModule.h"
 #include "engine/util/Log.h"
 
-// Stand-in bodies: the audio module, the player data module (money, tasks) and the coin counter are not in
-// the tree yet. Replace PlayAudioEffect, UpdateTask, UpdateMoney and StartCoinAnimation with the real calls
-// when data/AudioModule.h, data/PlayerDataModule.h and the coin counter land.
+// StartCoinAnimation stands in for the coin counter (MoneyButton.StartCoinAnimation) until it lands.
 
 namespace {
 template <class T>
@@ -24,14 +23,18 @@ void Keep(std::vector<T>& list, T value) {
 void PuzzleServices::PlayAudioEffect(const std::string& name) {
     if (name.empty()) return;
     Keep(s_sounds, name);
-    // Stand-in: the journal is what the audio device records once the audio module plays clips.
-    eng::Journal::Sound(name);
-    ServiceCalls::PlayAudioEffect(name);
+    AudioModule::Instance().PlayAudioEffect(name);
 }
 
-void PuzzleServices::UpdateTask(const std::string& taskType) { ++s_tasks[taskType]; }
+void PuzzleServices::UpdateTask(TaskType taskType) {
+    ++s_tasks[taskType];
+    PlayerDataModule::Instance().UpdateTask(taskType);
+}
 
-void PuzzleServices::UpdateMoney(int processMoney, bool /*isDirectRefreshMoney*/) { s_money += processMoney; }
+void PuzzleServices::UpdateMoney(int processMoney, bool isDirectRefreshMoney) {
+    s_money += processMoney;
+    PlayerDataModule::Instance().UpdateMoney(processMoney, isDirectRefreshMoney);
+}
 
 void PuzzleServices::StartCoinAnimation(eng::Vec2 /*worldStart*/, float /*size*/, float /*flyTime*/) {}
 

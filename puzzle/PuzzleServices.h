@@ -3,20 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "data/TaskType.h"
 #include "engine/core/Math.h"
 
 /// The puzzle's calls into services of other subsystems (player data and tasks, audio, coin counter,
-/// analytics, the root's button flag and banner). Each body answers as its service does, or as it does
-/// while absent, and is swapped for the real call when that service lands.
-/// The `Recorded…` lists keep what was asked, so tests and tools can see it without the services.
+/// analytics, the root's button flag and banner), in one place. Services not in the tree yet (the coin
+/// counter) answer as they do while absent.
+/// The `Recorded…` lists keep what was asked, so tests can see it whatever the services do with it.
 class PuzzleServices final {
 public:
     PuzzleServices() = delete;
 
     /// AudioModule.PlayAudioEffect.
     static void PlayAudioEffect(const std::string& name);
-    /// PlayerDataModule.UpdateTask with the task kind's name ("DailyTaskWord", …).
-    static void UpdateTask(const std::string& taskType);
+    /// PlayerDataModule.UpdateTask.
+    static void UpdateTask(TaskType taskType);
     /// PlayerDataModule.UpdateMoney.
     static void UpdateMoney(int processMoney, bool isDirectRefreshMoney);
     /// MoneyButton.StartCoinAnimation from a world position.
@@ -35,7 +36,7 @@ public:
     /// Effects asked for, oldest first (at most 500).
     [[nodiscard]] static const std::vector<std::string>& RecordedSounds() { return s_sounds; }
     /// Task counts asked for, by kind.
-    [[nodiscard]] static const std::map<std::string, int>& RecordedTasks() { return s_tasks; }
+    [[nodiscard]] static const std::map<TaskType, int>& RecordedTasks() { return s_tasks; }
     /// Coins credited through UpdateMoney.
     [[nodiscard]] static int RecordedMoney() { return s_money; }
     /// Analytics events asked for.
@@ -44,7 +45,7 @@ public:
 
 private:
     static inline std::vector<std::string> s_sounds;
-    static inline std::map<std::string, int> s_tasks;
+    static inline std::map<TaskType, int> s_tasks;
     static inline std::vector<std::string> s_events;
     static inline int s_money = 0;
 };

@@ -349,8 +349,8 @@ void WordRegionBase::CheckAnswer(const std::string& checkWord) {
         return;
     }
     if (isExtra) {
-        PuzzleServices::UpdateTask("DailyTaskBonusWord");
-        PuzzleServices::UpdateTask("WeekTaskBonusWord");
+        PuzzleServices::UpdateTask(TaskType::DailyTaskBonusWord);
+        PuzzleServices::UpdateTask(TaskType::WeekTaskBonusWord);
         PuzzleServices::PlayAudioEffect("bonus_word");
         std::vector<Vec3> positions = preview ? preview->GetLetterWorldPosition() : std::vector<Vec3>{};
         auto afterPulse = [self, checkWord, positions] {
@@ -406,8 +406,8 @@ void WordRegionBase::AddFindWords(const std::vector<std::string>& Answer) {
 }
 
 void WordRegionBase::AddFindWords(const std::string& Answer) {
-    PuzzleServices::UpdateTask("DailyTaskWord");
-    PuzzleServices::UpdateTask("WeekTaskWord");
+    PuzzleServices::UpdateTask(TaskType::DailyTaskWord);
+    PuzzleServices::UpdateTask(TaskType::WeekTaskWord);
     m_allFindWords.push_back(Answer);
     if (m_allFindWords.size() == 1) FindFirstWord();
 }
