@@ -50,3 +50,4 @@ TEST_F(LayerShots, DissolveUnderWay) {
 }
 
 } // namespace
+
