@@ -55,6 +55,7 @@ BoardParts BoardBuilder::BuildParts(GameObject* canvas) {
     badge->raycastTarget = false;
     p.m_ExtraNum = UiBuild::Label("m_ExtraNum", &badge->gameObject(), "0", {0, 2}, {64, 64}, 36);
     p.m_ExtraNum->wrap = false;
+    p.m_ExtraNumBadge = &badge->gameObject();
     auto* burst = UiBuild::Fill("ExtraEffect", p.m_ExtraBtn)->AddComponent<ParticleBurst>();
     burst->sprite = Resources::LoadSprite("Textures/fx/sparkle_gold");
     burst->count = 14;

@@ -42,6 +42,11 @@ std::string Lower(std::string s) {
     return s;
 }
 void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
+// The object that shows the bonus count: its badge when there is one.
+GameObject* CountObject(const Ref<GameObject>& badge, const Ref<Text>& text) {
+    if (badge) return badge.Get();
+    return text ? &text->gameObject() : nullptr;
+}
 constexpr Vec2 kAnimOffset{200, 0};
 constexpr Vec2 kAnimMoneyOffset{380, 0};
 } // namespace
@@ -59,6 +64,7 @@ void WordRegionBase::BindParts(const BoardParts& p) {
     m_CancelCustomHintBtn = p.m_CancelCustomHintBtn;
     m_ExtraBtn = p.m_ExtraBtn;
     m_ExtraNum = p.m_ExtraNum;
+    m_ExtraNumBadge = p.m_ExtraNumBadge;
     m_WatchADBtn = p.m_WatchADBtn;
     m_WatchAdCoinText = p.m_WatchAdCoinText;
     m_ShuffleBtn = p.m_ShuffleBtn;
@@ -241,10 +247,10 @@ void WordRegionBase::Load(bool IsFirst) {
         AddFindWords(m_levelHistory->extraList);
         if (m_ExtraNum) {
             m_ExtraNum->SetText(std::to_string(m_levelHistory->extraList.size()));
-            SetActive(&m_ExtraNum->gameObject(), true);
+            SetActive(CountObject(m_ExtraNumBadge, m_ExtraNum), true);
         }
-    } else if (m_ExtraNum) {
-        SetActive(&m_ExtraNum->gameObject(), false);
+    } else {
+        SetActive(CountObject(m_ExtraNumBadge, m_ExtraNum), false);
     }
 
     OnLoad();
@@ -360,7 +366,7 @@ void WordRegionBase::CheckAnswer(const std::string& checkWord) {
             board->AddFindWords(checkWord);
             if (GameDefine::IsFirstFindExtralWord()) GameDefine::SetIsFirstFindExtralWord(false);
             SetActive(board->m_ExtraBtn.Get(), true);
-            GameObject* target = board->m_ExtraNum ? &board->m_ExtraNum->gameObject() : board->m_ExtraBtn.Get();
+            GameObject* target = board->m_ExtraBtn ? board->m_ExtraBtn.Get() : CountObject(board->m_ExtraNumBadge, board->m_ExtraNum);
             if (!board->m_Pan) return;
             board->StartRoutine(board->m_Pan->FlyExtra(board->m_TextFlyParent.Get(), positions, target, checkWord, 0.3f,
                                                        [self] {
@@ -368,7 +374,7 @@ void WordRegionBase::CheckAnswer(const std::string& checkWord) {
                                                            if (!b || !b->m_ExtraNum) return;
                                                            const int count = b->GetUserExtraWordCount();
                                                            b->m_ExtraNum->SetText(std::to_string(count));
-                                                           if (count > 0) SetActive(&b->m_ExtraNum->gameObject(), true);
+                                                           if (count > 0) SetActive(CountObject(b->m_ExtraNumBadge, b->m_ExtraNum), true);
                                                        }));
         };
         if (preview) preview->FadeOut(false, false, true, afterPulse);

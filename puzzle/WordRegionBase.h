@@ -40,6 +40,8 @@ struct BoardParts {
     eng::GameObject* m_CancelCustomHintBtn = nullptr;
     eng::GameObject* m_ExtraBtn = nullptr;
     eng::Text* m_ExtraNum = nullptr;
+    /// What shows and hides with the bonus count (its badge); the count text itself when null.
+    eng::GameObject* m_ExtraNumBadge = nullptr;
     eng::GameObject* m_WatchADBtn = nullptr;
     eng::Text* m_WatchAdCoinText = nullptr;
     eng::GameObject* m_ShuffleBtn = nullptr;
@@ -78,6 +80,7 @@ public:
     eng::Ref<eng::GameObject> m_MaskBtn, m_CancelCustomHintBtn, m_ExtraBtn, m_WatchADBtn, m_ShuffleBtn;
     eng::Ref<eng::GameObject> m_RandomBtn, m_CustomHintBtn, m_RocketHintBtn, m_MoneyBtn;
     eng::Ref<eng::Text> m_ExtraNum, m_WatchAdCoinText;
+    eng::Ref<eng::GameObject> m_ExtraNumBadge;
     /// Template paths.
     std::string m_LineWordPrefabPath = "Prefabs/LineWord";
     std::string m_EncouragePrefabPath = "Prefabs/EncourageEffect";
