@@ -5,6 +5,7 @@
 #include "core/UIBase.h"
 #include "core/UIManager.h"
 #include "data/DataManager.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "widgets/EffectLayerManager.h"
 #include "widgets/EffectLayerTemplates.h"
 #include "widgets/SceneryDissolveParticle.h"
+#include "widgets/SceneryDrift.h"
 #include "widgets/ScreenAdaptate.h"
 
 using namespace eng;
@@ -315,6 +317,32 @@ TEST_F(Templates, EffectsStayCheapOverAMinute) {
         EXPECT_GT(live, 0);
         EXPECT_LE(live, 120);
     }
+}
+
+TEST_F(Templates, AmbienceLeavesTheGameRandomDrawsAlone) {
+    Random::Seed(42);
+    int expected[3] = {Random::Range(0, 1000), Random::Range(0, 1000), Random::Range(0, 1000)};
+    Random::Seed(42);
+    EffectLayerManager& m = EffectLayerManager::Instance();
+    Frames(1);
+    m.LoadEffectLayer("bg/bg_snowfield", true, SortLayer::Default);
+    Seconds(2);  // snow falling and the dissolve under way
+    for (int want : expected) EXPECT_EQ(Random::Range(0, 1000), want);
+}
+
+TEST_F(Templates, DriftWrapsAroundItsRange) {
+    GameObject* o = GameObject::Create("Cloud");
+    o->transform().anchoredPosition = {790, 100};
+    auto* drift = o->AddComponent<SceneryDrift>();
+    drift->speed = 20;
+    drift->wrapMin = -800;
+    drift->wrapMax = 800;
+    drift->Step(1);
+    EXPECT_NEAR(o->transform().anchoredPosition.x, -790, 1e-3);
+    EXPECT_NEAR(o->transform().anchoredPosition.y, 100, 1e-3);
+    drift->speed = -20;
+    drift->Step(1);
+    EXPECT_NEAR(o->transform().anchoredPosition.x, 790, 1e-3);
 }
 
 } // namespace
