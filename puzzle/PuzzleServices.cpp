@@ -10,7 +10,6 @@
 #include "data/PlayerDataModule.h"
 #include "engine/util/Log.h"
 
-// StartCoinAnimation stands in for the coin counter (MoneyButton.StartCoinAnimation) until it lands.
 
 namespace {
 template <class T>

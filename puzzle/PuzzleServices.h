@@ -20,7 +20,7 @@ public:
     static void UpdateTask(TaskType taskType);
     /// PlayerDataModule.UpdateMoney.
     static void UpdateMoney(int processMoney, bool isDirectRefreshMoney);
-    /// MoneyButton.StartCoinAnimation from a world position.
+    /// The coin flight when the board has no coin counter (nothing to animate then).
     static void StartCoinAnimation(eng::Vec2 worldStart, float size, float flyTime);
     /// AnalyticsManager.SendEvent without parameters.
     static void SendEvent(const std::string& name);

@@ -28,6 +28,7 @@
 #include "puzzle/Pan.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/TextTipPreview.h"
+#include "screens/MoneyButton.h"
 
 using namespace eng;
 
@@ -631,7 +632,9 @@ void WordRegionBase::ShowAloneWordCoin() {
 void WordRegionBase::FlyMoney(Vec3 StartPos, float Size, int AddMoney) {
     if (IsPlayOldLevel) return;
     PuzzleServices::UpdateMoney(AddMoney, false);
-    PuzzleServices::StartCoinAnimation(StartPos.xy(), Size, 0.6f);
+    MoneyButton* counter = m_MoneyBtn ? m_MoneyBtn->GetComponent<MoneyButton>() : nullptr;
+    if (counter) counter->StartCoinAnimation(StartPos, nullptr, Size, 0.6f);
+    else PuzzleServices::StartCoinAnimation(StartPos.xy(), Size, 0.6f);
 }
 
 void WordRegionBase::DestroyPlayingEffect() {
