@@ -49,7 +49,7 @@ public:
     eng::Ref<eng::GameObject> m_LifeAniParent;
 
     /// Builds a lives display under `parent` (a header), anchored at `anchor` with its centre at `pos`.
-    static LifeNumButton* Create(eng::GameObject* parent, eng::Vec2 pos = {200, -100}, eng::Vec2 anchor = {0, 1});
+    static LifeNumButton* Create(eng::GameObject* parent, eng::Vec2 pos = {224, -100}, eng::Vec2 anchor = {0, 1});
 
     /// "99+" from 99 lives up, else the number.
     [[nodiscard]] static std::string GetLifeNum();

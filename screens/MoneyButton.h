@@ -54,7 +54,7 @@ public:
     eng::TweenPtr tweener;
 
     /// Builds a counter under `parent` (a header), anchored at `anchor` with its centre at `pos`.
-    static MoneyButton* Create(eng::GameObject* parent, eng::Vec2 pos = {-200, -100}, eng::Vec2 anchor = {1, 1});
+    static MoneyButton* Create(eng::GameObject* parent, eng::Vec2 pos = {-206, -100}, eng::Vec2 anchor = {1, 1});
 
     /// Binds the shop action (a tap on the counter).
     void AddListener(std::function<void()> ShoppingCartButtonClick);
