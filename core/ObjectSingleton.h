@@ -19,10 +19,10 @@ public:
         if (!s_instance) {
             eng::GameObject* go = eng::GameObject::Create(TypeName());
             go->AddComponent<T>();
+            // Init runs once, on creation; a service that reaches Instance() from its own set-up gets itself.
+            s_instance->Init();
         }
-        T* instance = s_instance.Get();
-        instance->Init();
-        return *instance;
+        return *s_instance.Get();
     }
     [[nodiscard]] static bool CheckInstance() { return static_cast<bool>(s_instance); }
 

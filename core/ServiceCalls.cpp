@@ -2,20 +2,29 @@
 
 #include "core/GameDefine.h"
 #include "core/PlayerPrefsUtil.h"
+#include "data/AudioModule.h"
+#include "data/DBManager.h"
+#include "data/DailyDataMoudle.h"
+#include "data/LifeNumGrower.h"
+#include "data/PlayerDataModule.h"
+#include "data/SettingModule.h"
 #include "engine/util/Log.h"
+#include "widgets/EffectLayerManager.h"
 
-// Every body here is the "service absent" answer; see the header.
+// Bodies of services not built yet give the "service absent" answer; see the header.
 
-void ServiceCalls::InitStartupServices() {}
+void ServiceCalls::InitStartupServices() {
+    SettingModule::Instance();
+    PlayerDataModule::Instance();
+    DailyDataMoudle::Instance();
+    LifeNumGrower::Instance();
+}
 
 void ServiceCalls::NetLogin() {}
 
-std::string ServiceCalls::CurrentLevel() {
-    // The player data service writes its level through to this key; read it the same way meanwhile.
-    return PlayerPrefsUtil::GetString(GameDefine::CurrentLevel, "1");
-}
+std::string ServiceCalls::CurrentLevel() { return PlayerDataModule::Instance().CurrentLevel(); }
 
-void ServiceCalls::PlayAudioEffect(const std::string& /*name*/) {}
+void ServiceCalls::PlayAudioEffect(const std::string& name) { AudioModule::Instance().PlayAudioEffect(name); }
 
 void ServiceCalls::SendEvent(const std::string& /*name*/,
                              const std::vector<std::pair<std::string, std::string>>& /*params*/) {}
@@ -36,8 +45,12 @@ bool ServiceCalls::AdsShowVideo(std::function<void(bool)> /*rewardHandler*/, con
     return false;
 }
 
-void ServiceCalls::EffectLayerSceneChanged() {}
+void ServiceCalls::EffectLayerSceneChanged() {
+    if (EffectLayerManager::CheckInstance()) EffectLayerManager::Instance().SceneChanged();
+}
 
-void ServiceCalls::CloseAllDatabases() {}
+void ServiceCalls::CloseAllDatabases() {
+    if (DBManager::CheckInstance()) DBManager::Instance().CloseAllDB();
+}
 
 void ServiceCalls::InitCrossBoard(const std::string& level) { eng::Log::Info("crossword level requested: " + level); }

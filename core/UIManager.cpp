@@ -53,9 +53,11 @@ UIBase* UIManager::ShowUIAndResiterCallback(const std::string& PanelPath, const 
         }
         object->SetAsLastSibling();
         m_UIDict[PanelPath] = created;
+        // On the stack before Show: showing announces the change, and listeners must see the new panel.
+        m_UIList.insert(m_UIList.begin(), PanelPath);
         created->Show(PanelPath, Parm);
         if (!Callbacks.empty()) created->ResiterCallback(Callbacks);
-        panel = created;
+        return created;
     }
     m_UIList.insert(m_UIList.begin(), PanelPath);
     return panel;

@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 
+AudioManager::AudioManager() = default;
+AudioManager::~AudioManager() = default;
+
 using namespace eng;
 
 void AudioManager::Awake() {

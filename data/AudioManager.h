@@ -21,6 +21,8 @@ public:
     static constexpr float kFadeInSeconds = 5.f;
 
     /// The one manager, or null before it exists.
+    AudioManager();
+    ~AudioManager() override;
     [[nodiscard]] static AudioManager* Instance() { return s_Instance.Get(); }
 
     /// The channels exist.

@@ -8,6 +8,9 @@
 #include "core/MessagePanel.h"
 #include "core/ServiceCalls.h"
 #include "core/UIManager.h"
+#include "data/AudioManager.h"
+#include "screens/AddLifePanel.h"
+#include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -40,13 +43,11 @@ private:
     }
 };
 
-GameObject* ScreenCanvas(const std::string& name, const std::string& background) {
+// The scenery behind a screen is the effect layer manager's; the screen itself is transparent.
+GameObject* ScreenCanvas(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     root->transform().Stretch();
     root->AddComponent<Canvas>()->sortingLayer = SortingLayer::UI;
-    auto* bg = UiBuild::Fill("Background", root)->AddComponent<Image>();
-    bg->SetSpritePath(background);
-    bg->raycastTarget = false;
     return root;
 }
 
@@ -70,11 +71,13 @@ Button* PillButton(const std::string& name, GameObject* parent, const std::strin
 void BuildLoading(Scene&) {
     GameObject* root = GameObject::Create("GameManager");
     root->AddComponent<GameManager>();
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    EffectLayerManager::Instance();
     LoadPanel::Build();
 }
 
 void BuildHome(Scene&) {
-    GameObject* root = ScreenCanvas("HomeCanvas", "home/home_tamsel");
+    GameObject* root = ScreenCanvas("HomeCanvas");
     Title(root, "WORD TAMSEL", {0, 560}, 96);
     PillButton("m_LevelBtn", root, "Textures/ui/btn_green", "PLAY", {0, -380})->onClick.AddListener([] {
         if (GameManager* gm = GameManager::Instance()) gm->DirectToGame(GameType::CrossMode, "");
@@ -85,7 +88,7 @@ void BuildHome(Scene&) {
 }
 
 void BuildGameScene(const std::string& title) {
-    GameObject* root = ScreenCanvas("GameCanvas", "bg/bg_meadow");
+    GameObject* root = ScreenCanvas("GameCanvas");
     Title(root, title, {0, 700}, 80);
     Image* back = UiBuild::Picture("m_BackBtn", root, "Textures/ui/btn_round_back", {90, -110}, {128, 128}, {0, 1});
     back->gameObject().AddComponent<Button>()->onClick.AddListener([] {
@@ -116,4 +119,5 @@ void RegisterGameScenes() {
 void RegisterGamePrefabs() {
     MessagePanel::RegisterPrefab();
     LoadingPanel::RegisterPrefab();
+    AddLifePanel::RegisterPrefab();
 }

@@ -5,6 +5,9 @@
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/UIManager.h"
+#include "data/PlayerDataModule.h"
+#include "puzzle/BoardQuery.h"
+#include "puzzle/WordRegionBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -62,3 +65,33 @@ std::vector<std::string> WordTamselBridge::Panels() const {
     if (!UIManager::CheckInstance()) return {};
     return UIManager::Instance().OpenPaths();
 }
+
+nlohmann::json WordTamselBridge::Player() const {
+    // Before the loading screen has started the services there is no player yet.
+    if (!PlayerDataModule::CheckInstance()) return nullptr;
+    const PlayerDataModule& p = PlayerDataModule::Instance();
+    nlohmann::json hints = {{"random", p.GetPropNum(PropType::RandomHint)},
+                            {"custom", p.GetPropNum(PropType::CustomHint)},
+                            {"rocket", p.GetPropNum(PropType::RocketHint)}};
+    return {{"coins", p.Money()},
+            {"lives", p.LifeNum()},
+            {"balance", p.BalanceText()},
+            {"current_level", p.CurrentLevel()},
+            {"unlocked_level", p.UnlockedLevel()},
+            {"intelligence", p.IntelligenceNum()},
+            {"spins", p.LuckyPlateNum()},
+            {"hints", hints}};
+}
+
+bool WordTamselBridge::Swipe(const std::string& word, std::string* error) {
+    if (!WordRegionBase::Instance()) {
+        if (error) *error = "no board on screen";
+        return false;
+    }
+    std::string why;
+    bool ok = BoardQuery::SwipeWord(word, &why);
+    if (!ok && error) *error = why;
+    return ok;
+}
+
+nlohmann::json WordTamselBridge::Board() const { return BoardQuery::BoardState(); }

@@ -10,4 +10,7 @@ public:
     bool PlayDaily(std::string* error) override;
     void Quit() override;
     [[nodiscard]] std::vector<std::string> Panels() const override;
+    [[nodiscard]] nlohmann::json Player() const override;
+    bool Swipe(const std::string& word, std::string* error) override;
+    [[nodiscard]] nlohmann::json Board() const override;
 };
