@@ -1,0 +1,251 @@
+#include "screens/FreeCoinsPanel.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "core/GameManager.h"
+#include "core/MessagePanel.h"
+#include "core/ServiceCalls.h"
+#include "core/UIManager.h"
+#include "core/UiBuild.h"
+#include "data/PlayerDataModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "widgets/ButtonTouchEffect.h"
+
+using namespace eng;
+
+namespace {
+
+// The offer-wall service does not exist in this build: it never has a wall ready, and a request is answered
+// at once with "no offer wall" (2), the answer its SDK gives when it has none.
+bool IsOfferWallAvailable() { return false; }
+void ShowOfferWall() {}
+void RequestOfferWall() { EventManager::Instance().TriggerEvent(EventName::OFFER_WALL_REQUEST_EVENT, 2); }
+
+ButtonTouchEffect* MakeButton(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 pos,
+                              Vec2 size) {
+    Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
+    image->gameObject().AddComponent<Button>();
+    return image->gameObject().AddComponent<ButtonTouchEffect>();
+}
+
+Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 size) {
+    Text* label = UiBuild::Label("Label", button, text, pos, size, 56);
+    label->wrap = false;
+    label->bestFit = true;
+    label->minSize = 28;
+    label->outlineColor = Color{0, 0, 0, 0.35f};
+    label->outlineWidth = 3;
+    return label;
+}
+
+void ShowMessage(const char* text) { UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{std::string(text)}); }
+
+/// A number carried by a bus payload, whatever its arithmetic type or decimal text.
+bool PayloadNumber(const std::any& value, double& out) {
+    if (const auto* v = std::any_cast<int>(&value)) out = *v;
+    else if (const auto* v = std::any_cast<double>(&value)) out = *v;
+    else if (const auto* v = std::any_cast<float>(&value)) out = *v;
+    else if (const auto* v = std::any_cast<long>(&value)) out = static_cast<double>(*v);
+    else if (const auto* v = std::any_cast<long long>(&value)) out = static_cast<double>(*v);
+    else if (const auto* v = std::any_cast<std::string>(&value)) {
+        try {
+            size_t used = 0;
+            out = std::stod(*v, &used);
+            if (used != v->size()) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    } else return false;
+    return std::isfinite(out);
+}
+
+GameObject* BuildPanel(GameObject* parent) {
+    GameObject* root = GameObject::Create("FreeCoinsPanel", parent);
+    root->transform().Stretch();
+    auto* panel = root->AddComponent<FreeCoinsPanel>();
+    panel->UiType = UIType::Dailog;
+    panel->ShowType = PanelShowType::Largen;
+    panel->EscapeType = WindowEscapeType::Close;
+
+    auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
+    mask->color = Color{0, 0, 0, 0.62f};
+
+    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1040});
+    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1040})->transform().Stretch();
+    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 520}, {800, 224})->raycastTarget = false;
+    Text* title = UiBuild::Label("Title", content, "FREE COINS", {0, 542}, {600, 110}, 70);
+    title->wrap = false;
+    title->outlineColor = Color::FromBytes(140, 80, 10);
+    title->outlineWidth = 5;
+    title->shadowColor = Color{0, 0, 0, 0.35f};
+
+    ButtonTouchEffect* close = MakeButton("CloseButton", content, "Textures/ui/btn_round_close", {392, 466}, {120, 120});
+
+    Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 220}, {600, 600});
+    light->raycastTarget = false;
+    Image* coin = UiBuild::Picture("CoinImage", content, "Textures/reward/ad_result_jinbi", {0, 220}, {270, 270});
+    coin->raycastTarget = false;
+
+    Text* amount = UiBuild::Label("CoinText", content, "", {0, 20}, {400, 130}, 104);
+    amount->wrap = false;
+    amount->outlineColor = Color::FromBytes(160, 90, 10);
+    amount->outlineWidth = 6;
+    amount->shadowColor = Color{0, 0, 0, 0.4f};
+
+    Text* tip = UiBuild::Label("Tip", content, "Watch a short video to get free coins!", {0, -95}, {720, 80}, 42,
+                               Color::FromBytes(92, 62, 140));
+    tip->bestFit = true;
+    tip->minSize = 24;
+
+    ButtonTouchEffect* watch = MakeButton("WatchButton", content, "Textures/ui/btn_orange", {0, -235}, {500, 150});
+    UiBuild::Picture("Video", &watch->gameObject(), "Textures/icons/watch_ad", {-150, 6}, {96, 96})->raycastTarget =
+        false;
+    ButtonLabel(&watch->gameObject(), "WATCH", {40, 6}, {260, 90});
+
+    ButtonTouchEffect* offers = MakeButton("OffersButton", content, "Textures/ui/btn_blue", {0, -395}, {500, 130});
+    UiBuild::Picture("Coin", &offers->gameObject(), "Textures/icons/coin", {-150, 4}, {78, 78})->raycastTarget = false;
+    ButtonLabel(&offers->gameObject(), "MORE COINS", {40, 4}, {290, 80});
+    // Shown by the dialog's start.
+    offers->gameObject().SetActive(false);
+
+    panel->m_Content = content;
+    panel->CloseButton = close;
+    panel->WatchButton = watch;
+    panel->OffersButton = offers;
+    panel->CoinImage = &coin->gameObject();
+    panel->CoinText = amount;
+    panel->m_LightRect = &light->gameObject();
+    return root;
+}
+
+} // namespace
+
+void FreeCoinsPanel::RegisterPrefab() {
+    if (!Prefabs::Has(kPath)) Prefabs::Register(kPath, BuildPanel);
+}
+
+void FreeCoinsPanel::PayCoins(Vec3 from, int coins) {
+    if (coins <= 0) return;
+    EventManager& bus = EventManager::Instance();
+    if (bus.HasEvent(EventName::UI_EVENT_COIN_ANIMATION))
+        bus.TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo(from, coins, true));
+    else PlayerDataModule::Instance().UpdateMoney(coins, true);
+}
+
+void FreeCoinsPanel::Start() {
+    Ref<FreeCoinsPanel> self = this;
+    auto bind = [&self](const Ref<ButtonTouchEffect>& button, void (FreeCoinsPanel::*action)()) {
+        if (ButtonTouchEffect* b = button.Get())
+            b->AddListener([self, action] {
+                if (FreeCoinsPanel* p = self.Get()) (p->*action)();
+            });
+    };
+    bind(CloseButton, &FreeCoinsPanel::OnCloseClick);
+    bind(WatchButton, &FreeCoinsPanel::OnWatchClick);
+    bind(OffersButton, &FreeCoinsPanel::OnOffersClick);
+    if (Text* t = CoinText.Get()) t->SetText("+50");
+    ServiceCalls::SendEvent("Show_FreeCoins");
+
+    if (ButtonTouchEffect* b = OffersButton.Get()) b->gameObject().SetActive(true);
+
+    EventManager& bus = EventManager::Instance();
+    bus.RegisterEvent(EventName::OFFER_WALL_REWARD_EVENT,
+                      EventDelegateCallback(this, &FreeCoinsPanel::OfferWallRewardEvent));
+    bus.RegisterEvent(EventName::OFFER_WALL_REQUEST_EVENT,
+                      EventDelegateCallback(this, &FreeCoinsPanel::OfferWallRequestEvent));
+    m_Subscribed = true;
+}
+
+void FreeCoinsPanel::OnDestroy() {
+    if (m_Subscribed && EventManager::CheckInstance()) {
+        EventManager& bus = EventManager::Instance();
+        bus.RemoveEvent(EventName::OFFER_WALL_REWARD_EVENT,
+                        EventDelegateCallback(this, &FreeCoinsPanel::OfferWallRewardEvent));
+        bus.RemoveEvent(EventName::OFFER_WALL_REQUEST_EVENT,
+                        EventDelegateCallback(this, &FreeCoinsPanel::OfferWallRequestEvent));
+    }
+    m_Subscribed = false;
+}
+
+void FreeCoinsPanel::Update() {
+    if (GameObject* light = m_LightRect.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
+}
+
+bool FreeCoinsPanel::IsOpen() const {
+    return UIManager::CheckInstance() && UIManager::Instance().GetUI(kPath) == this;
+}
+
+Vec3 FreeCoinsPanel::ContentPosition() const {
+    const GameObject* content = m_Content.Get();
+    const Vec2 p = content ? content->transform().position() : transform().position();
+    return {p.x, p.y, 0};
+}
+
+std::function<void()> FreeCoinsPanel::VideoRewardHandler(Ref<FreeCoinsPanel> panel) {
+    return [panel] {
+        FreeCoinsPanel* shop = panel.Get();
+        if (!shop || !shop->IsOpen()) {
+            ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Error");
+            return;
+        }
+        ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Success");
+        PayCoins(shop->ContentPosition(), kVideoCoins);
+    };
+}
+
+void FreeCoinsPanel::OnWatchClick() {
+    GameManager* root = GameManager::Instance();
+    if (!ServiceCalls::IsRewardAdReady() || !root) {
+        ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Error");
+        ShowMessage(kVideoNotReady);
+        return;
+    }
+    root->ShowVideo(VideoRewardHandler(this), kVideoPlacement);
+}
+
+void FreeCoinsPanel::OnOffersClick() {
+    if (IsOfferWallAvailable()) {
+        ShowOfferWall();
+        return;
+    }
+    if (Prefabs::Has(kAdLoadingPath)) UIManager::Instance().ShowUI(kAdLoadingPath, ParamList{});
+    RequestOfferWall();
+}
+
+void FreeCoinsPanel::OfferWallRequestEvent(const EventInfo& info) {
+    UIManager::Instance().CloseUI(kAdLoadingPath);
+    double result = 0;
+    if (!PayloadNumber(info.Value, result)) return;
+    switch (static_cast<int>(result)) {
+    case 1: ShowOfferWall(); break;
+    case 2: ShowMessage(kOfferWallNotAvailable); break;
+    case -1: ShowMessage(kConnectFailed); break;
+    default: break;
+    }
+}
+
+int FreeCoinsPanel::OfferWallCoins(const EventInfo& info) {
+    double delta = 0;
+    if (!PayloadNumber(info.Value, delta) || delta <= 0) return 0;
+    const double whole = std::round(delta);
+    if (whole != delta) Log::Info("offer wall delta " + AnyToText(info.Value) + " paid as " +
+                                  std::to_string(static_cast<int64_t>(whole)) + " coins");
+    return whole > 1e9 ? 1'000'000'000 : static_cast<int>(whole);
+}
+
+void FreeCoinsPanel::OfferWallRewardEvent(const EventInfo& info) { PayCoins(ContentPosition(), OfferWallCoins(info)); }
+
+void FreeCoinsPanel::OnCloseClick() {
+    ServiceCalls::SendEvent("Click_FreeCoins_Close");
+    UIManager::Instance().CloseUI(kPath);
+}
