@@ -9,6 +9,7 @@
 #include "data/PlayerDataModule.h"
 #include "data/SettingModule.h"
 #include "engine/util/Log.h"
+#include "puzzle/WordRegion.h"
 #include "widgets/EffectLayerManager.h"
 
 // Bodies of services not built yet give the "service absent" answer; see the header.
@@ -53,4 +54,7 @@ void ServiceCalls::CloseAllDatabases() {
     if (DBManager::CheckInstance()) DBManager::Instance().CloseAllDB();
 }
 
-void ServiceCalls::InitCrossBoard(const std::string& level) { eng::Log::Info("crossword level requested: " + level); }
+void ServiceCalls::InitCrossBoard(const std::string& level) {
+    if (WordRegion* board = WordRegion::Instance()) board->Init(level);
+    else eng::Log::Error("crossword level requested without a board: " + level);
+}

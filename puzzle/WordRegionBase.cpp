@@ -28,7 +28,10 @@
 #include "puzzle/Pan.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/TextTipPreview.h"
+#include "screens/AddCoinInfo.h"
 #include "screens/MoneyButton.h"
+#include "engine/ui/Button.h"
+#include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;
 
@@ -104,7 +107,15 @@ void WordRegionBase::Start() {
     rest(m_CustomHintBtn, kAnimOffset);
     rest(m_RocketHintBtn, kAnimOffset);
     if (m_MoneyBtn) m_MoneyBtn->transform().anchoredPosition = m_MoneyBtn->transform().anchoredPosition + kAnimMoneyOffset;
-    if (m_WatchAdCoinText) m_WatchAdCoinText->SetText("+50");
+    if (m_WatchAdCoinText) m_WatchAdCoinText->SetText("+" + std::to_string(kWatchAdCoins));
+    if (m_WatchADBtn) {
+        Ref<WordRegionBase> self(this);
+        auto click = [self] {
+            if (self) self->ClickWatchADReward();
+        };
+        if (auto* touch = m_WatchADBtn->GetComponent<ButtonTouchEffect>()) touch->AddListener(click);
+        else if (auto* button = m_WatchADBtn->GetComponent<Button>()) button->onClick.AddListener(click);
+    }
     Timer* t = ExtensionMethod::CreateTimer(gameObject());
     t->SetTimer(kIdleHintSeconds, [this] { OnIdleHintTimeout(); }, false, 1);
     timer = t;
@@ -188,6 +199,23 @@ void WordRegionBase::RefreshWathcADBtnState() {
 }
 
 void WordRegionBase::OnVideoReady(const EventInfo&) { RefreshWathcADBtnState(); }
+
+void WordRegionBase::ClickWatchADReward() {
+    if (!ServiceCalls::IsRewardAdReady()) {
+        PuzzleServices::ShowMessage("Oops! The short video is not ready!");
+        return;
+    }
+    GameManager* root = GameManager::Instance();
+    if (!root) return;
+    Ref<GameObject> button = m_WatchADBtn;
+    root->ShowVideo(
+        [button] {
+            const Vec2 at = button ? button->transform().position() : Vec2{0, 0};
+            EventManager::Instance().TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION,
+                                                  AddCoinInfo(Vec3{at.x, at.y, 0}, kWatchAdCoins));
+        },
+        "Game_Screen");
+}
 
 void WordRegionBase::Load(bool IsFirst) {
     PlayRestUI();

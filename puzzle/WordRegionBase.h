@@ -98,6 +98,8 @@ public:
     }
     /// Builds the level set by SetLevel; `IsFirst` for the first level shown since the scene opened.
     void Load(bool IsFirst);
+    /// The derived board chooses its level and calls Load (the complete screen calls it for the next level).
+    virtual void LoadLevel(bool /*isFirst*/) {}
     [[nodiscard]] float GetCellSize(int row, int col) const;
     void SetLinePosition(const AnswerInfo& answerInfo, eng::RectTransform& lineWord, int row, int col) const;
     /// Judges a lower-case word of three or more letters.
@@ -157,6 +159,10 @@ public:
     void PlayRestUI();
     /// Makes the hint and bonus buttons visible.
     void RefreshPropState();
+    /// The watch-ad button: a rewarded video pays 50 coins through the coin counter; without one, a message.
+    void ClickWatchADReward();
+    /// Coins the watch-ad button pays.
+    static constexpr int kWatchAdCoins = 50;
 
     // --- Hooks ---------------------------------------------------------------------------------------
     /// The chosen-cell hint waits for its target: swipes are refused and cell touches name the target.
@@ -179,7 +185,6 @@ protected:
     virtual void OnStart() {}
     virtual void OnClose() {}
     virtual void OnLoad() {}
-    virtual void LoadLevel(bool /*isFirst*/) {}
     virtual void OnPlayGameComplete();
     virtual void OnSaveLevelHistory(const std::string& /*history*/) {}
     [[nodiscard]] virtual std::string GetLevelHistoryString();

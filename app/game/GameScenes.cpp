@@ -9,7 +9,9 @@
 #include "core/ServiceCalls.h"
 #include "core/UIManager.h"
 #include "data/AudioManager.h"
+#include "puzzle/CrossGameScene.h"
 #include "screens/AddLifePanel.h"
+#include "screens/HomePanel.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -59,15 +61,6 @@ Text* Title(GameObject* parent, const std::string& text, Vec2 pos, float size) {
     return t;
 }
 
-Button* PillButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& label,
-                   Vec2 pos) {
-    Image* img = UiBuild::Picture(name, parent, sprite, pos, {520, 150});
-    auto* button = img->gameObject().AddComponent<Button>();
-    auto* text = UiBuild::Label("Text", &img->gameObject(), label, {0, 6}, {480, 110}, 58);
-    text->shadowColor = Color{0, 0, 0, 0.35f};
-    return button;
-}
-
 void BuildLoading(Scene&) {
     GameObject* root = GameObject::Create("GameManager");
     root->AddComponent<GameManager>();
@@ -76,16 +69,7 @@ void BuildLoading(Scene&) {
     LoadPanel::Build();
 }
 
-void BuildHome(Scene&) {
-    GameObject* root = ScreenCanvas("HomeCanvas");
-    Title(root, "WORD TAMSEL", {0, 560}, 96);
-    PillButton("m_LevelBtn", root, "Textures/ui/btn_green", "PLAY", {0, -380})->onClick.AddListener([] {
-        if (GameManager* gm = GameManager::Instance()) gm->DirectToGame(GameType::CrossMode, "");
-    });
-    PillButton("m_DailyBtn", root, "Textures/ui/btn_orange", "DAILY", {0, -570})->onClick.AddListener([] {
-        if (GameManager* gm = GameManager::Instance()) gm->DirectToGame(GameType::DailyMode, "");
-    });
-}
+void BuildHome(Scene&) { HomePanel::Create(ScreenCanvas("HomeCanvas")); }
 
 void BuildGameScene(const std::string& title) {
     GameObject* root = ScreenCanvas("GameCanvas");
@@ -112,7 +96,7 @@ void BuildGameScene(const std::string& title) {
 void RegisterGameScenes() {
     World::Get().RegisterScene("Loading", BuildLoading);
     World::Get().RegisterScene("Home", BuildHome);
-    World::Get().RegisterScene("CrossGame", [](Scene&) { BuildGameScene("CROSSWORD"); });
+    World::Get().RegisterScene("CrossGame", CrossGameScene::Build);
     World::Get().RegisterScene("DailyGame", [](Scene&) { BuildGameScene("DAILY PUZZLE"); });
 }
 

@@ -1,0 +1,142 @@
+#include "puzzle/CrossGameScene.h"
+
+#include <string>
+
+#include "core/UiBuild.h"
+#include "data/PropType.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Log.h"
+#include "puzzle/BoardBuilder.h"
+#include "puzzle/Pan.h"
+#include "puzzle/TextTipPreview.h"
+#include "puzzle/WordRegion.h"
+#include "screens/LuckyPlateButton.h"
+#include "screens/MakeMoneyButton.h"
+#include "screens/MoneyButton.h"
+#include "widgets/ButtonTouchEffect.h"
+
+using namespace eng;
+
+// Services that later work provides; each answers as its service does while absent.
+namespace notavailable {
+// The hint buttons (PropButton.CheckedProp of the hint service).
+void CheckedProp(PropType type) { Log::Info("hint service not available: " + std::to_string(static_cast<int>(type))); }
+// The bonus word list (the bonus-word panel).
+void ShowBonusWordList() { Log::Info("bonus word list not available"); }
+} // namespace notavailable
+
+namespace {
+
+constexpr float kSideX = 450;
+constexpr float kSideButton = 150;
+
+ButtonTouchEffect* Touch(GameObject* go) {
+    if (!go->GetComponent<Button>()) go->AddComponent<Button>();
+    auto* touch = go->GetComponent<ButtonTouchEffect>();
+    return touch ? touch : go->AddComponent<ButtonTouchEffect>();
+}
+
+GameObject* RoundButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& icon,
+                        Vec2 pos, float size, Vec2 anchor = {0.5f, 0.5f}) {
+    Image* img = UiBuild::Picture(name, parent, sprite, pos, {size, size}, anchor);
+    Touch(&img->gameObject());
+    UiBuild::Picture("Icon", &img->gameObject(), icon, {0, 0}, {size * 0.7f, size * 0.7f})->raycastTarget = false;
+    return &img->gameObject();
+}
+
+// A small tag under a side button: a coin and a price, or a text.
+Text* Tag(GameObject* button, const std::string& text, bool coin) {
+    Image* tag = UiBuild::Picture("PriceTag", button, "Textures/ui/price_tag", {0, -68}, {128, 48});
+    tag->raycastTarget = false;
+    if (coin) UiBuild::Picture("Coin", &tag->gameObject(), "Textures/icons/coin_small", {-38, 0}, {38, 38})->raycastTarget = false;
+    Text* label = UiBuild::Label("Text", &tag->gameObject(), text, {coin ? 14.f : 0.f, 1}, {coin ? 80.f : 120.f, 44}, 32);
+    label->wrap = false;
+    label->outlineColor = Color::FromBytes(80, 40, 10);
+    label->outlineWidth = 2;
+    return label;
+}
+
+GameObject* HintButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 pos, PropType type,
+                       int price) {
+    GameObject* go = RoundButton(name, parent, "Textures/ui/btn_round_blue", icon, pos, kSideButton);
+    Tag(go, std::to_string(price), true);
+    go->GetComponent<ButtonTouchEffect>()->AddListener([type] { notavailable::CheckedProp(type); });
+    return go;
+}
+
+void Place(GameObject* go, Vec2 pos) {
+    if (go) go->transform().anchoredPosition = pos;
+}
+
+} // namespace
+
+WordRegion* CrossGameScene::BuildObjects() {
+    GameObject* canvasObj = GameObject::Create("GameCanvas");
+    canvasObj->transform().Stretch();
+    canvasObj->AddComponent<Canvas>()->sortingLayer = SortingLayer::UI;
+
+    BoardBuilder::RegisterPrefabs();
+    BoardParts parts = BoardBuilder::BuildParts(canvasObj);
+
+    // Middle: the grid between the header and the preview. Bottom: the wheel, raised by its parent's height
+    // (150) over the banner's strip; the first-level tutorial lowers the parent to 0, where it still fits.
+    parts.m_RectParent->transform().anchoredPosition = {0, 300};
+    parts.m_RectParent->transform().SetSize({1000, 720});
+    Place(&parts.m_Pan->gameObject(), {0, -640});
+    Place(&parts.m_TextPreview->gameObject(), {0, -275});
+
+    // Left edge: watch-ad, bonus words, shuffle; right edge: the three hints.
+    Place(parts.m_ExtraBtn, {-kSideX, -480});
+    Place(parts.m_ShuffleBtn, {-kSideX, -660});
+    Touch(parts.m_ExtraBtn)->AddListener([] { notavailable::ShowBonusWordList(); });
+
+    GameObject* watch = RoundButton("m_WatchADBtn", canvasObj, "Textures/ui/btn_round_purple", "Textures/icons/watch_ad",
+                                    {-kSideX, -300}, kSideButton);
+    parts.m_WatchADBtn = watch;
+    parts.m_WatchAdCoinText = Tag(watch, "+50", true);
+    parts.m_RandomBtn = HintButton("m_RandomBtn", canvasObj, "Textures/icons/hint_light", {kSideX, -300},
+                                   PropType::RandomHint, 100);
+    parts.m_CustomHintBtn = HintButton("m_CustomHintBtn", canvasObj, "Textures/icons/hint_pointer", {kSideX, -480},
+                                       PropType::CustomHint, 200);
+    parts.m_RocketHintBtn = HintButton("m_RocketHintBtn", canvasObj, "Textures/icons/hint_rocket", {kSideX, -660},
+                                       PropType::RocketHint, 300);
+
+    // Header, first row: back, level title, coin counter.
+    CrossHeaderParts header;
+    header.m_BackBtn = RoundButton("m_BackBtn", canvasObj, "Textures/ui/btn_round_back", "Textures/icons/back", {90, -100},
+                                   128, {0, 1});
+    // The title sits between the back button and the counter's coin, a little left of the middle.
+    Text* title = UiBuild::Label("m_Level", canvasObj, "LEVEL", {-60, -100}, {440, 110}, 70);
+    title->transform().anchorMin = title->transform().anchorMax = {0.5f, 1};
+    title->wrap = false;
+    title->outlineColor = Color::FromBytes(60, 40, 110);
+    title->outlineWidth = 5;
+    title->shadowColor = Color{0, 0, 0, 0.35f};
+    header.m_Level = title;
+    MoneyButton* money = MoneyButton::Create(canvasObj, {-166, -100}, {1, 1});
+    money->transform().localScale = {0.9f, 0.9f, 1};
+    parts.m_MoneyBtn = &money->gameObject();
+
+    // Second row: lucky spin on the left; dictionary and cash on the right.
+    header.m_LuckyBtn = LuckyPlateButton::Create(canvasObj, {90, -240}, {0, 1});
+    header.m_WordOnlineBtn = RoundButton("m_WordOnlineBtn", canvasObj, "Textures/ui/btn_round_orange",
+                                         "Textures/icons/dictionary", {-90, -240}, 128, {1, 1});
+    header.m_MakeMoeny = MakeMoneyButton::Create(canvasObj, {-250, -240}, {1, 1});
+
+    // The flight and effect layers stay above everything built after them.
+    parts.m_TextFlyParent->SetAsLastSibling();
+    parts.m_EffectParent->SetAsLastSibling();
+
+    GameObject* go = GameObject::Create("WordRegion", canvasObj);
+    go->transform().Stretch();
+    auto* board = go->AddComponent<WordRegion>();
+    board->BindParts(parts);
+    board->BindHeader(header);
+    return board;
+}
+
+void CrossGameScene::Build(Scene&) { BuildObjects(); }
