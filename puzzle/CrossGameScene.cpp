@@ -11,9 +11,11 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "puzzle/BoardBuilder.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/Pan.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegion.h"
+#include "screens/LifeNumButton.h"
 #include "screens/LuckyPlateButton.h"
 #include "screens/MakeMoneyButton.h"
 #include "screens/MoneyButton.h"
@@ -105,10 +107,8 @@ WordRegion* CrossGameScene::BuildObjects() {
     parts.m_RocketHintBtn = HintButton("m_RocketHintBtn", canvasObj, "Textures/icons/hint_rocket", {kSideX, -660},
                                        PropType::RocketHint, 300);
 
-    // Header, first row: back, level title, coin counter.
     CrossHeaderParts header;
-    header.m_BackBtn = RoundButton("m_BackBtn", canvasObj, "Textures/ui/btn_round_back", "Textures/icons/back", {90, -100},
-                                   128, {0, 1});
+    // Header parts that the complete screen covers: the level title, lucky spin, dictionary and cash.
     // The title sits between the back button and the counter's coin, a little left of the middle.
     Text* title = UiBuild::Label("m_Level", canvasObj, "LEVEL", {-60, -100}, {440, 110}, 70);
     title->transform().anchorMin = title->transform().anchorMax = {0.5f, 1};
@@ -117,15 +117,22 @@ WordRegion* CrossGameScene::BuildObjects() {
     title->outlineWidth = 5;
     title->shadowColor = Color{0, 0, 0, 0.35f};
     header.m_Level = title;
-    MoneyButton* money = MoneyButton::Create(canvasObj, {-166, -100}, {1, 1});
-    money->transform().localScale = {0.9f, 0.9f, 1};
-    parts.m_MoneyBtn = &money->gameObject();
-
-    // Second row: lucky spin on the left; dictionary and cash on the right.
     header.m_LuckyBtn = LuckyPlateButton::Create(canvasObj, {90, -240}, {0, 1});
     header.m_WordOnlineBtn = RoundButton("m_WordOnlineBtn", canvasObj, "Textures/ui/btn_round_orange",
                                          "Textures/icons/dictionary", {-90, -240}, 128, {1, 1});
     header.m_MakeMoeny = MakeMoneyButton::Create(canvasObj, {-250, -240}, {1, 1});
+
+    header.m_CompletePanel = GameCompletePanel::Create(canvasObj);
+
+    // Drawn above the complete screen: back, coin counter and the lives display, which takes the title's place
+    // while the complete screen is up (the next level costs a life).
+    header.m_BackBtn = RoundButton("m_BackBtn", canvasObj, "Textures/ui/btn_round_back", "Textures/icons/back", {90, -100},
+                                   128, {0, 1});
+    MoneyButton* money = MoneyButton::Create(canvasObj, {-166, -100}, {1, 1});
+    money->transform().localScale = {0.9f, 0.9f, 1};
+    parts.m_MoneyBtn = &money->gameObject();
+    header.m_LifeNumBtn = LifeNumButton::Create(canvasObj, {-60, -100}, {0.5f, 1});
+    header.m_LifeNumBtn->gameObject().SetActive(false);
 
     // The flight and effect layers stay above everything built after them.
     parts.m_TextFlyParent->SetAsLastSibling();

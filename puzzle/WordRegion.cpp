@@ -21,9 +21,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/util/Log.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/PuzzleServices.h"
+#include "screens/LifeNumButton.h"
 #include "screens/LuckyPlateButton.h"
 #include "screens/MakeMoneyButton.h"
 #include "screens/MoneyButton.h"
@@ -90,6 +92,8 @@ void WordRegion::BindHeader(const CrossHeaderParts& p) {
     m_LuckyBtn = p.m_LuckyBtn;
     m_MakeMoeny = p.m_MakeMoeny;
     m_Level = p.m_Level;
+    m_CompletePanel = p.m_CompletePanel;
+    m_LifeNumBtn = p.m_LifeNumBtn;
 }
 
 void WordRegion::Init(const std::vector<std::any>& Param) {
@@ -223,6 +227,7 @@ void WordRegion::LoadLevel(bool isFirst) {
     }
 
     SetLevel(*level, *scenery);
+    ShowLifeDisplay(false);
     m_SpecialCell = kNoSpecialCell;
     Load(isFirst);
     if (m_IsFirstEnterLevel && !IsPlayOldLevel) FindSpecialCell();
@@ -411,8 +416,21 @@ void WordRegion::OnPlayGameComplete() {
     PuzzleServices::UpdateTask(TaskType::DailyTaskLevel);
     PuzzleServices::UpdateTask(TaskType::WeekTaskLevel);
     if (m_LuckyBtn) m_LuckyBtn->StopLuckyAni();
-    UIManager::Instance().ShowUI(kCompletePanelPath,
-                                 ParamList{std::any(completed), std::any(scenery), std::any(replay), std::any(extraNum)});
+    ShowLifeDisplay(true);
+    if (m_CompletePanel) m_CompletePanel->Show(completed, scenery, replay, extraNum);
+    else Log::Error("no level complete screen in the scene");
+}
+
+void WordRegion::ShowLifeDisplay(bool show) {
+    GameObject* go = m_LifeNumBtn ? &m_LifeNumBtn->gameObject() : nullptr;
+    if (!go) return;
+    if (show) {
+        SetActive(go, true);
+        go->transform().localScale = {0, 0, 1};
+        DoScale(go->transform(), 1.f, 0.3f)->SetEase(Ease::OutBack)->SetLink(go->Life());
+    } else {
+        SetActive(go, false);
+    }
 }
 
 // --- Back ---------------------------------------------------------------------------------------------
@@ -435,8 +453,15 @@ void WordRegion::SetHeaderButtonsEnabled(bool enabled) {
 }
 
 void WordRegion::OnBackClick() {
-    // Once leaving (or closing for the complete screen) a second press changes nothing.
-    if (m_LeaveRoutine.IsRunning() || CurGameState == GameState::CloseAni) return;
+    if (m_LeaveRoutine.IsRunning()) return;
+    // Over the complete screen the board has already left: straight home.
+    if (m_CompletePanel && m_CompletePanel->gameObject().activeSelf()) {
+        PuzzleServices::SendEvent("Click_CrossGame_Close");
+        if (GameManager* root = GameManager::Instance()) root->DirecToHome(nullptr);
+        return;
+    }
+    // While the exit towards the complete screen runs, a press changes nothing.
+    if (CurGameState == GameState::CloseAni) return;
     PuzzleServices::SendEvent("Click_CrossGame_Close");
     SetHeaderButtonsEnabled(false);
     m_LeaveRoutine = StartRoutine(LeaveForHome());

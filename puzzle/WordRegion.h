@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "puzzle/WordRegionBase.h"
 
+class GameCompletePanel;
+class LifeNumButton;
 class LuckyPlateButton;
 class MakeMoneyButton;
 class MoneyButton;
@@ -26,14 +28,15 @@ struct CrossHeaderParts {
     LuckyPlateButton* m_LuckyBtn = nullptr;
     MakeMoneyButton* m_MakeMoeny = nullptr;
     eng::Text* m_Level = nullptr;
+    GameCompletePanel* m_CompletePanel = nullptr;
+    /// The lives display, shown over the title's place while the complete screen is up.
+    LifeNumButton* m_LifeNumBtn = nullptr;
 };
 
 /// The board of the main levels: chooses the level, stores its progress under "CrossGameHistory" (never in a
 /// replay), places the lucky-spin cell, drives the header buttons and hands a solved level to the complete screen.
 class WordRegion final : public WordRegionBase {
 public:
-    /// Path of the level complete screen.
-    static constexpr const char* kCompletePanelPath = "Prefabs/GameCompletePanel";
     /// Slide distance of the back button.
     static constexpr eng::Vec2 animOffset2{160, 0};
     static constexpr eng::Vec2 kLuckyOffset{200, 0};
@@ -58,6 +61,8 @@ public:
     eng::Ref<LuckyPlateButton> m_LuckyBtn;
     eng::Ref<MakeMoneyButton> m_MakeMoeny;
     eng::Ref<eng::Text> m_Level;
+    eng::Ref<GameCompletePanel> m_CompletePanel;
+    eng::Ref<LifeNumButton> m_LifeNumBtn;
 
     /// Takes the header parts (before the board starts).
     void BindHeader(const CrossHeaderParts& parts);
@@ -103,6 +108,7 @@ private:
     void OnFindLetterShow(const EventInfo& info);
     void ShowSpecialCellMarker();
     void SetHeaderButtonsEnabled(bool enabled);
+    void ShowLifeDisplay(bool show);
     void SendPropEvent(const char* name);
     eng::Routine AfterPlayable(std::string level);
     eng::Routine LeaveForHome();
