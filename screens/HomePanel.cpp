@@ -187,8 +187,9 @@ HomePanel* HomePanel::Create(GameObject* parent) {
     dailyName->shadowColor = Color{0, 0, 0, 0.3f};
 
     // Header: lives on the left, coins (the shop) on the right, cash under the coins, settings under the lives.
+    // The coin counter sits as far right as lets its 380-unit slide carry its coin icon fully off screen.
     LifeNumButton* lives = LifeNumButton::Create(root, {224, -100}, {0, 1});
-    MoneyButton* shop = MoneyButton::Create(root, {-196, -100}, {1, 1});
+    MoneyButton* shop = MoneyButton::Create(root, {-184, -100}, {1, 1});
     shop->gameObject().SetName("ShopBtn");
     Image* setting = UiBuild::Picture("SettingBtn", root, "Textures/ui/btn_round_settings", {84, -240}, {120, 120}, {0, 1});
     ButtonTouchEffect* settingBtn = MakeButton(&setting->gameObject());
