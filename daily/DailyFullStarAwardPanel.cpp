@@ -24,7 +24,7 @@ namespace {
 constexpr float kLightTurnSpeed = 30.f;
 
 Text* Amount(const std::string& name, GameObject* parent, const std::string& text, Vec2 pos, Color outline) {
-    Text* t = UiBuild::Label(name, parent, text, pos, {260, 110}, 84);
+    Text* t = UiBuild::Label(name, parent, text, pos, {240, 110}, 76);
     t->wrap = false;
     t->outlineColor = outline;
     t->outlineWidth = 5;
@@ -68,15 +68,15 @@ GameObject* BuildPanel(GameObject* parent) {
     tip->bestFit = true;
     tip->minSize = 24;
 
-    Image* inset = UiBuild::Picture("Rewards", content, "Textures/ui/panel_inset", {0, -80}, {660, 200});
+    Image* inset = UiBuild::Picture("Rewards", content, "Textures/ui/panel_inset", {0, -80}, {700, 200});
     inset->raycastTarget = false;
-    Image* heart = UiBuild::Picture("LifeIcon", &inset->gameObject(), "Textures/icons/heart_red", {-230, 0}, {120, 120});
+    Image* heart = UiBuild::Picture("LifeIcon", &inset->gameObject(), "Textures/icons/heart_red", {-250, 0}, {120, 120});
     heart->raycastTarget = false;
-    Amount("LifeText", &inset->gameObject(), "+" + std::to_string(DailyFullStarAwardPanel::kLives), {-90, 0},
+    Amount("LifeText", &inset->gameObject(), "+" + std::to_string(DailyFullStarAwardPanel::kLives), {-120, 0},
            Color::FromBytes(150, 20, 40));
-    Image* coin = UiBuild::Picture("CoinIcon", &inset->gameObject(), "Textures/icons/coin", {70, 0}, {120, 120});
+    Image* coin = UiBuild::Picture("CoinIcon", &inset->gameObject(), "Textures/icons/coin", {50, 0}, {120, 120});
     coin->raycastTarget = false;
-    Amount("CoinText", &inset->gameObject(), "+" + std::to_string(DailyFullStarAwardPanel::kCoins), {220, 0},
+    Amount("CoinText", &inset->gameObject(), "+" + std::to_string(DailyFullStarAwardPanel::kCoins), {215, 0},
            Color::FromBytes(160, 90, 10));
 
     Image* receiveImage = UiBuild::Picture("ReceiveBtn", content, "Textures/ui/btn_green", {0, -310}, {460, 150});

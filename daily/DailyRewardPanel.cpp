@@ -28,7 +28,7 @@ using namespace eng;
 namespace {
 
 constexpr float kLightTurnSpeed = 30.f;
-constexpr float kGiftSize = 230.f;
+constexpr float kGiftSize = 250.f;
 
 /// The idle bob and the opening of a gift box; the opening swaps the box picture halfway through.
 void AddGiftStates(Animator& animator, Image& box) {
@@ -64,7 +64,7 @@ ButtonTouchEffect* MakeGift(int index, GameObject* parent, Vec2 pos, ParticleBur
     gift->AddComponent<Button>();
     auto* effect = gift->AddComponent<ButtonTouchEffect>();
 
-    Image* glow = UiBuild::Picture("Glow", gift, "Textures/ui/sun_glow", {0, 0}, {300, 300});
+    Image* glow = UiBuild::Picture("Glow", gift, "Textures/ui/sun_glow", {0, 0}, {320, 320});
     glow->raycastTarget = false;
     glow->color = Color{1, 1, 1, 0.55f};
     Image* box = UiBuild::Picture("Box", gift, "Textures/icons/gift_closed", {0, 0}, {kGiftSize - 30, kGiftSize - 30});
@@ -107,11 +107,17 @@ GameObject* BuildPanel(GameObject* parent) {
     title->outlineWidth = 5;
     title->shadowColor = Color{0, 0, 0, 0.35f};
 
-    Text* tip = UiBuild::Label("Tip", content, "Pick a gift box!", {0, 330}, {720, 90}, 50, Color::FromBytes(92, 62, 140));
+    // The prompts fade out once a gift is picked.
+    GameObject* prompts = UiBuild::Fill("Prompts", content);
+    prompts->AddComponent<CanvasGroup>();
+    Text* tip = UiBuild::Label("Tip", prompts, "Pick a gift box!", {0, 330}, {720, 90}, 54, Color::FromBytes(92, 62, 140));
     tip->wrap = false;
-    tip->gameObject().AddComponent<CanvasGroup>();
+    Text* footer = UiBuild::Label("Footer", prompts, "A new gift waits for you every day!", {0, -260}, {720, 80}, 40,
+                                  Color::FromBytes(140, 110, 170));
+    footer->bestFit = true;
+    footer->minSize = 24;
 
-    GameObject* gifts = UiBuild::Node("Gifts", content, {0, 40}, {860, 300});
+    GameObject* gifts = UiBuild::Node("Gifts", content, {0, 30}, {860, 300});
     for (int i = 0; i < 3; ++i) {
         ParticleBurst* burst = nullptr;
         panel->GiftButton[i] = MakeGift(i, gifts, {-265.f + 265.f * static_cast<float>(i), 0}, burst);
@@ -123,8 +129,6 @@ GameObject* BuildPanel(GameObject* parent) {
     light->raycastTarget = false;
     Image* reward = UiBuild::Picture("RewardImage", result, "Textures/reward/ad_result_jinbi", {0, 130}, {160, 160});
     reward->raycastTarget = false;
-    light->gameObject().SetParent(&reward->gameObject());
-    light->transform().anchoredPosition = {0, 0};
 
     Text* amount = UiBuild::Label("CoinText", result, "", {0, -150}, {700, 130}, 96);
     amount->wrap = false;
@@ -193,9 +197,12 @@ void DailyRewardPanel::Start() {
         canvas->sortingOrder = 0;
     }
     if (Image* reward = RewardImage.Get()) reward->transform().localScale = {0, 0, 1};
+    if (GameObject* light = m_LightRect.Get()) light->transform().localScale = {0, 0, 1};
     if (ButtonTouchEffect* collect = CollecttButton.Get()) {
         collect->transform().localScale = {0, 0, 1};
         collect->m_LocalScale = {1, 1, 1};
+        // Hit tests treat a rectangle scaled to nothing as covering every point: keep it out until it grows.
+        collect->gameObject().SetActive(false);
     }
     if (Text* text = CoinText.Get())
         if (auto* group = text->gameObject().GetComponent<CanvasGroup>()) group->alpha = 0;
@@ -246,8 +253,8 @@ void DailyRewardPanel::OnGiftCick(int index) {
     }
     if (Animator* animator = picked->gameObject().GetComponentInChildren<Animator>()) animator->Play(kOpenState);
     StartRoutine(ShowBurstLater(index));
-    if (GameObject* tip = gameObject().FindDeep("Tip"))
-        if (auto* group = tip->GetComponent<CanvasGroup>()) DoFade(*group, 0, 0.3f);
+    if (GameObject* prompts = gameObject().FindDeep("Prompts"))
+        if (auto* group = prompts->GetComponent<CanvasGroup>()) DoFade(*group, 0, 0.3f);
 
     auto seq = Tweens::Sequence();
     seq->Pause();
@@ -256,10 +263,20 @@ void DailyRewardPanel::OnGiftCick(int index) {
         seq->Append(DoScale(reward->transform(), 1.f, 0.3f)->OnStart([] {
             AudioModule::Instance().PlayAudioEffect(kRewardSound);
         }));
+        if (GameObject* light = m_LightRect.Get()) seq->Join(DoScale(light->transform(), 1.f, 0.3f));
+        // The opened box gives way to its prize.
+        for (const char* part : {"Box", "Glow"})
+            if (GameObject* o = picked->gameObject().FindDeep(part))
+                if (auto* image = o->GetComponent<Image>()) seq->Join(DoFade(*image, 0.f, 0.3f));
     }
     if (Text* text = CoinText.Get())
         if (auto* group = text->gameObject().GetComponent<CanvasGroup>()) seq->Insert(1.1f, DoFade(*group, 1.f, 0.3f));
-    if (ButtonTouchEffect* collect = CollecttButton.Get()) seq->Append(DoScale(collect->transform(), 1.f, 0.3f));
+    if (ButtonTouchEffect* collect = CollecttButton.Get()) {
+        Ref<GameObject> button = &collect->gameObject();
+        seq->Append(DoScale(collect->transform(), 1.f, 0.3f)->OnStart([button] {
+            if (GameObject* b = button.Get()) b->SetActive(true);
+        }));
+    }
     seq->SetLink(gameObject().Life());
     seq->Play();
     ServiceCalls::SendEvent("Click_DailyReard_Gift", {{"param", std::to_string(index + 1)}});

@@ -80,39 +80,40 @@ GameObject* BuildPanel(GameObject* parent) {
     auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
     mask->color = Color{0, 0, 0, 0.62f};
 
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1040});
-    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1040})->transform().Stretch();
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 520}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "FREE COINS", {0, 542}, {600, 110}, 70);
+    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1100});
+    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1100})->transform().Stretch();
+    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 550}, {800, 224})->raycastTarget = false;
+    Text* title = UiBuild::Label("Title", content, "FREE COINS", {0, 572}, {600, 110}, 70);
     title->wrap = false;
     title->outlineColor = Color::FromBytes(140, 80, 10);
     title->outlineWidth = 5;
     title->shadowColor = Color{0, 0, 0, 0.35f};
 
-    ButtonTouchEffect* close = MakeButton("CloseButton", content, "Textures/ui/btn_round_close", {392, 466}, {120, 120});
+    ButtonTouchEffect* close = MakeButton("CloseButton", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 
-    Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 220}, {600, 600});
+    Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 260}, {600, 600});
     light->raycastTarget = false;
-    Image* coin = UiBuild::Picture("CoinImage", content, "Textures/reward/ad_result_jinbi", {0, 220}, {270, 270});
+    Image* coin = UiBuild::Picture("CoinImage", content, "Textures/reward/ad_result_jinbi", {0, 260}, {270, 270});
     coin->raycastTarget = false;
 
-    Text* amount = UiBuild::Label("CoinText", content, "", {0, 20}, {400, 130}, 104);
+    Text* amount = UiBuild::Label("CoinText", content, "", {0, 50}, {400, 130}, 104);
     amount->wrap = false;
     amount->outlineColor = Color::FromBytes(160, 90, 10);
     amount->outlineWidth = 6;
     amount->shadowColor = Color{0, 0, 0, 0.4f};
 
-    Text* tip = UiBuild::Label("Tip", content, "Watch a short video to get free coins!", {0, -95}, {720, 80}, 42,
+    Text* tip = UiBuild::Label("Tip", content, "Watch a short video for free coins!", {0, -65}, {720, 80}, 42,
                                Color::FromBytes(92, 62, 140));
+    tip->wrap = false;
     tip->bestFit = true;
     tip->minSize = 24;
 
-    ButtonTouchEffect* watch = MakeButton("WatchButton", content, "Textures/ui/btn_orange", {0, -235}, {500, 150});
+    ButtonTouchEffect* watch = MakeButton("WatchButton", content, "Textures/ui/btn_orange", {0, -205}, {500, 150});
     UiBuild::Picture("Video", &watch->gameObject(), "Textures/icons/watch_ad", {-150, 6}, {96, 96})->raycastTarget =
         false;
     ButtonLabel(&watch->gameObject(), "WATCH", {40, 6}, {260, 90});
 
-    ButtonTouchEffect* offers = MakeButton("OffersButton", content, "Textures/ui/btn_blue", {0, -395}, {500, 130});
+    ButtonTouchEffect* offers = MakeButton("OffersButton", content, "Textures/ui/btn_blue", {0, -375}, {500, 130});
     UiBuild::Picture("Coin", &offers->gameObject(), "Textures/icons/coin", {-150, 4}, {78, 78})->raycastTarget = false;
     ButtonLabel(&offers->gameObject(), "MORE COINS", {40, 4}, {290, 80});
     // Shown by the dialog's start.

@@ -52,8 +52,9 @@ GameObject* BuildPanel(GameObject* parent) {
     amount->outlineWidth = 6;
     amount->shadowColor = Color{0, 0, 0, 0.4f};
 
-    Text* tip = UiBuild::Label("Tip", content, "Well done! Here are some coins for your journey.", {0, -150},
+    Text* tip = UiBuild::Label("Tip", content, "Well done! A gift for your journey.", {0, -150},
                                {720, 80}, 40, Color::FromBytes(92, 62, 140));
+    tip->wrap = false;
     tip->bestFit = true;
     tip->minSize = 24;
 

@@ -112,26 +112,26 @@ GameObject* BuildPanel(GameObject* parent) {
     auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
     mask->color = Color{0, 0, 0, 0.62f};
 
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1160});
-    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1160})->transform().Stretch();
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_blue", {0, 580}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "SETTINGS", {0, 602}, {600, 110}, 70);
+    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1100});
+    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1100})->transform().Stretch();
+    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_blue", {0, 550}, {800, 224})->raycastTarget = false;
+    Text* title = UiBuild::Label("Title", content, "SETTINGS", {0, 572}, {600, 110}, 70);
     title->wrap = false;
     title->outlineColor = Color::FromBytes(20, 60, 120);
     title->outlineWidth = 5;
     title->shadowColor = Color{0, 0, 0, 0.35f};
 
-    ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 526}, {120, 120});
+    ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 
-    SwitchAniButton* music = SwitchRow("MusicRow", "m_MusicSwitch", content, "Textures/icons/music", "Music", 330);
-    SwitchAniButton* sound = SwitchRow("SoundRow", "m_SoundSwitch", content, "Textures/icons/sound", "Sound", 130);
+    SwitchAniButton* music = SwitchRow("MusicRow", "m_MusicSwitch", content, "Textures/icons/music", "Music", 300);
+    SwitchAniButton* sound = SwitchRow("SoundRow", "m_SoundSwitch", content, "Textures/icons/sound", "Sound", 100);
 
     ButtonTouchEffect* share = WideButton("m_ShareBtn", content, "Textures/ui/btn_green", "Textures/icons/share",
-                                          "SHARE", -70, {600, 150}, 58);
+                                          "SHARE", -100, {600, 150}, 58);
     ButtonTouchEffect* privacy = WideButton("m_PrivacyPolicyBtn", content, "Textures/ui/btn_purple", "",
-                                            "Privacy Policy", -250, {600, 120}, 44);
+                                            "Privacy Policy", -270, {600, 120}, 44);
     ButtonTouchEffect* terms = WideButton("m_TermsOfUseBtn", content, "Textures/ui/btn_purple", "", "Terms of Use",
-                                          -400, {600, 120}, 44);
+                                          -410, {600, 120}, 44);
 
     panel->m_Content = content;
     panel->m_MusicSwitch = music;
