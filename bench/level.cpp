@@ -1,0 +1,172 @@
+// Frame costs of the crossword level scene, run on the real game headless: one frame while a finger swipes over the
+// wheel and one while answer letters fly into the grid, each as logic only and with the frame drawn; and the
+// resident memory after ten levels were played through.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game/WordTamselBridge.h"
+#include "core/GameManager.h"
+#include "core/GameSceneManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/resources/AssetRoots.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/DataDir.h"
+#include "engine/util/Log.h"
+#include "engine/util/Settings.h"
+#include "puzzle/BoardQuery.h"
+#include "puzzle/GameCompletePanel.h"
+#include "puzzle/LineWord.h"
+#include "puzzle/Pan.h"
+#include "puzzle/WordRegion.h"
+
+using namespace eng;
+
+namespace {
+
+WordTamselBridge& Bridge() {
+    static WordTamselBridge bridge;
+    return bridge;
+}
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Get().RunFrame();
+}
+
+void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+
+// The game started as the runner starts it, in a data folder of its own, and waiting at the home screen.
+void EnsureGame() {
+    static bool ok = [] {
+        const std::string dir = (std::filesystem::temp_directory_path() / ("wt_bench_level_" + std::to_string(getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::string error;
+        if (!DataDir::Init(dir, &error)) return false;
+        Log::Init(DataDir::LogsDir());
+        Resources::SetRoots(DefaultAssetRoots());
+        Settings::Get().LoadLayers(Resources::Locate("settings", {".json"}), DataDir::File("settings.json"), "");
+        Prefs::Get().Open(DataDir::File("prefs.db"));
+        EngineConfig config;
+        config.headless = true;
+        if (!Engine::Get().Init(config, &error)) return false;
+        if (!Bridge().Boot("", &error)) return false;
+        Seconds(3);
+        return World::Get().activeScene() && World::Get().activeScene()->name() == "Home";
+    }();
+    if (!ok) std::abort();
+}
+
+// Opens main level `level` and waits until it is playable.
+WordRegion* OpenLevel(const std::string& level) {
+    EnsureGame();
+    std::string error;
+    Seconds(0.6);  // the scene switch refuses another for 0.5 s after a load
+    Bridge().PlayCross(level, &error);
+    Seconds(2);
+    WordRegion* board = WordRegion::Instance();
+    if (!board || board->CurGameState != GameState::Start) std::abort();
+    return board;
+}
+
+// Holds a swipe over the wheel: press the first letter and keep moving between the first two.
+void HoldSwipe(WordRegion* board, int frame) {
+    Pan* pan = board->GetPan();
+    const Vec2 a = Screen::WorldToLayout(pan->SlotWorldPosition(0).xy());
+    const Vec2 b = Screen::WorldToLayout(pan->SlotWorldPosition(1).xy());
+    if (frame == 0) Input::QueuePointer(Input::PointerAction::Down, a);
+    const float t = static_cast<float>(frame % 20) / 19.f;
+    Input::QueuePointer(Input::PointerAction::Move, a + (b - a) * t);
+}
+
+void DrawFrame() { UiSystem::Get().Draw(*Engine::Get().device()); }
+
+void BM_LevelFrameDuringSwipe(benchmark::State& state) {
+    WordRegion* board = OpenLevel("20");
+    const bool draw = state.range(0) != 0;
+    int frame = 0;
+    for (auto _ : state) {
+        HoldSwipe(board, frame++);
+        Engine::Get().RunFrame();
+        if (draw) DrawFrame();
+    }
+    Input::QueuePointer(Input::PointerAction::Up, Screen::WorldToLayout(board->GetPan()->SlotWorldPosition(0).xy()));
+    Frames(2);
+}
+BENCHMARK(BM_LevelFrameDuringSwipe)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
+
+// Letter flights: every answer of a big level is found at once, so many letters fly for the next 0.3-0.6 s;
+// each batch re-opens the level so only flight frames are timed.
+void BM_LevelFrameDuringFlights(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WordRegion* board = OpenLevel("40");
+        std::vector<std::string> words;
+        for (LineWord* w : board->GetLineWords()) words.push_back(w->Answer);
+        // The judging and the preview pulse run first; the flights start when the pulse ends.
+        for (const auto& w : words) board->CheckAnswer(w);
+        Frames(12);
+        state.ResumeTiming();
+        for (int i = 0; i < 20; ++i) {
+            Engine::Get().RunFrame();
+            if (draw) DrawFrame();
+        }
+        state.PauseTiming();
+        Seconds(4);  // let the level complete and its screen open, untimed
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(state.iterations()) * 20);
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_LevelFrameDuringFlights)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+long ResidentKb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Ten levels swiped through answer by answer, each handed to the next through the complete screen's next button.
+void BM_ResidentAfterTenLevels(benchmark::State& state) {
+    for (auto _ : state) {
+        WordRegion* board = OpenLevel("1");
+        for (int level = 0; level < 10; ++level) {
+            std::vector<std::string> words;
+            for (LineWord* w : board->GetLineWords()) words.push_back(w->Answer);
+            for (const auto& w : words) {
+                std::string error;
+                if (!BoardQuery::SwipeWord(w, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+                Seconds(1);
+            }
+            Seconds(6);
+            // The complete screen's next button: a life, the heart's flight, the next level.
+            board = WordRegion::Instance();
+            if (!board || !board->m_CompletePanel) std::abort();
+            board->m_CompletePanel->OnClickNext();
+            Seconds(5);  // a new scenery's background change holds the entrance for 3 s
+            if (board->CurGameState != GameState::Start) {
+                std::fprintf(stderr, "level %s did not start after the next button\n", board->m_LevelID.c_str());
+                std::abort();
+            }
+        }
+    }
+    state.counters["VmRSS_MB"] = static_cast<double>(ResidentKb()) / 1024.0;
+}
+BENCHMARK(BM_ResidentAfterTenLevels)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
