@@ -72,11 +72,11 @@ GameObject* BuildPanel(GameObject* parent) {
     inset->raycastTarget = false;
     Image* heart = UiBuild::Picture("LifeIcon", &inset->gameObject(), "Textures/icons/heart_red", {-250, 0}, {120, 120});
     heart->raycastTarget = false;
-    Amount("LifeText", &inset->gameObject(), "+" + std::to_string(DailyFullStarAwardPanel::kLives), {-120, 0},
+    Amount("LifeText", &inset->gameObject(), std::string(1, '+').append(std::to_string(DailyFullStarAwardPanel::kLives)), {-120, 0},
            Color::FromBytes(150, 20, 40));
     Image* coin = UiBuild::Picture("CoinIcon", &inset->gameObject(), "Textures/icons/coin", {50, 0}, {120, 120});
     coin->raycastTarget = false;
-    Amount("CoinText", &inset->gameObject(), "+" + std::to_string(DailyFullStarAwardPanel::kCoins), {215, 0},
+    Amount("CoinText", &inset->gameObject(), std::string(1, '+').append(std::to_string(DailyFullStarAwardPanel::kCoins)), {215, 0},
            Color::FromBytes(160, 90, 10));
 
     Image* receiveImage = UiBuild::Picture("ReceiveBtn", content, "Textures/ui/btn_green", {0, -310}, {460, 150});

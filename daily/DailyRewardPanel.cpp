@@ -225,7 +225,7 @@ void DailyRewardPanel::Start() {
     RewardUtil::MarkDailyRewardDialogShown();
     m_Info = RewardUtil::GetRewardInfo(RewardType::From::DailyReward).value_or(RewardInfo{});
     const Display display = DisplayOf(m_Info);
-    if (Text* text = CoinText.Get()) text->SetText("+" + std::to_string(m_Info.Count) + display.label);
+    if (Text* text = CoinText.Get()) text->SetText(std::string(1, '+').append(std::to_string(m_Info.Count)).append(display.label));
     if (Image* reward = RewardImage.Get()) {
         reward->SetSpritePath(std::string("Textures/reward/") + display.picture);
         if (reward->sprite) {

@@ -103,7 +103,7 @@ void HandselCoinsPanel::Start() {
         b->AddListener([self] {
             if (HandselCoinsPanel* p = self.Get()) p->OnCollectClick();
         });
-    if (Text* t = m_CoinText.Get()) t->SetText("+" + std::to_string(m_Coins));
+    if (Text* t = m_CoinText.Get()) t->SetText(std::string(1, '+').append(std::to_string(m_Coins)));
 }
 
 void HandselCoinsPanel::Update() {
