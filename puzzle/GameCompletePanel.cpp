@@ -46,6 +46,26 @@ int ToInt(const std::string& text) {
 
 std::string LevelText(int level) { return "LEVEL " + std::to_string(level); }
 
+/// A graphic scaled to nothing would catch taps all over the screen (its inverse placement is degenerate), so a
+/// button that is shrunk away stops taking them until it has grown again.
+class ShrunkTapGuard final : public Component {
+public:
+    void Update() override { Sync(); }
+    void Sync() {
+        const Vec3 s = transform().localScale;
+        if (auto* group = GetComponent<CanvasGroup>()) group->blocksRaycasts = std::fabs(s.x) > 1e-3f && std::fabs(s.y) > 1e-3f;
+    }
+    static void Add(GameObject* object) {
+        if (!object->GetComponent<CanvasGroup>()) object->AddComponent<CanvasGroup>();
+        object->AddComponent<ShrunkTapGuard>();
+    }
+};
+
+void SyncTapGuard(GameObject* object) {
+    if (object)
+        if (auto* guard = object->GetComponent<ShrunkTapGuard>()) guard->Sync();
+}
+
 // ----- Template -------------------------------------------------------------------------------------------
 
 const Color kGold = Color::FromBytes(255, 214, 90);
@@ -263,6 +283,9 @@ GameObject* BuildPanel(GameObject* parent) {
     nextText->minSize = 30;
 
     MakeMoneyButton* cash = MakeMoneyButton::Create(root, {-110, -230}, {1, 1});
+    ShrunkTapGuard::Add(next);
+    ShrunkTapGuard::Add(piggy);
+    ShrunkTapGuard::Add(&cash->gameObject());
 
     auto* panel = root->AddComponent<GameCompletePanel>();
     panel->m_PanelGroup = panelGroup;
@@ -471,6 +494,9 @@ void GameCompletePanel::PlayAni() {
     if (CanvasGroup* g = m_SliderGroup.Get()) g->alpha = 1;
     if (Image* reward = m_RewardImage.Get()) reward->transform().localScale = {0.1f, 0.1f, 1};
     if (GameObject* success = m_SuccessObj.Get()) success->transform().localScale = {0, 0, 1};
+    SyncTapGuard(m_NextBtn.Get());
+    SyncTapGuard(m_PiggyBankBtn.Get());
+    if (MakeMoneyButton* cash = m_MakeMoneyBtn.Get()) SyncTapGuard(&cash->gameObject());
     // The box of the previous level may have opened.
     if (Animator* a = m_GiftAnimator.Get()) {
         a->ResetTrigger(kGiftGoTrigger);

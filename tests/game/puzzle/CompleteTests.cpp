@@ -1,0 +1,410 @@
+#include <any>
+#include <optional>
+#include <set>
+
+#include "core/EventManager.h"
+#include "engine/core/Journal.h"
+#include "engine/ui/Animator.h"
+#include "widgets/ButtonTouchEffect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "screens/AddCoinInfo.h"
+#include "screens/MakeMoneyButton.h"
+#include "tests/game/puzzle/CompleteFixture.h"
+
+namespace completetest {
+namespace {
+
+/// Long enough for the whole show, reward box and bonus-word flight included.
+constexpr double kWholeShow = 10.0;
+
+std::optional<int> PiggyNumber(const std::string& text) {
+    if (text.size() < 2 || text[0] != '+') return std::nullopt;
+    return std::stoi(text.substr(1));
+}
+
+std::vector<AddCoinInfo> CoinRequests(const playertest::EventLog& log) {
+    std::vector<AddCoinInfo> out;
+    for (const auto& [name, value] : log.Seen())
+        if (const auto* info = std::any_cast<AddCoinInfo>(&value)) out.push_back(*info);
+    return out;
+}
+
+TEST(CompleteRules, IntelligenceGainByWordsSceneryAndBonusWords) {
+    struct Row {
+        int words;
+        const char* scenery;
+        int extra;
+        int gain;
+    };
+    for (const Row& row : {Row{3, "1", 0, 3}, Row{6, "2", 2, 8}, Row{7, "3", 0, 15}, Row{5, "7", 1, 11},
+                           Row{8, "8", 3, 29}, Row{8, "9", 3, 29}, Row{10, "12", 0, 34}}) {
+        EXPECT_EQ(GameCompletePanel::IntelligenceGain(MakeLevel(5, row.scenery, row.words), row.extra), row.gain)
+            << row.words << " words, scenery " << row.scenery << ", " << row.extra << " bonus words";
+    }
+}
+
+TEST_F(CompleteTest, NewLevelAddsItsIntelligenceOnceAndCountsUpInFifteenSteps) {
+    Player().SetIntelligenceNum(100);
+    GameScenery scenery = MakeScenery("9", 200, 10, 8);
+    panel->Show(scenery.levelList[3], scenery, false, 3);
+
+    EXPECT_EQ(panel->m_QuoteText->text(), "100");
+    EXPECT_EQ(Player().IntelligenceNum(), 129);
+    EXPECT_EQ(Player().DateAddIntelligenceNum(), 29);
+    EXPECT_EQ(CompleteServices::RecordedUploads(), 1);
+
+    std::vector<std::string> shown;
+    Watch(kWholeShow, [&] {
+        const std::string& t = panel->m_QuoteText->text();
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+    });
+    EXPECT_EQ(SoundCount("complete_number_up"), 15);
+    ASSERT_EQ(shown.size(), 16u);
+    EXPECT_EQ(shown.back(), "129");
+    for (const char* sound : {"complete_success_show", "complete_intelligent_effect", "complete_progress_up",
+                              "complete_next_show"})
+        EXPECT_EQ(SoundCount(sound), 1) << sound;
+
+    Tap(*panel->m_NextBtn);
+    RunSeconds(1.0);
+    EXPECT_EQ(Player().IntelligenceNum(), 129);
+    EXPECT_EQ(CompleteServices::RecordedUploads(), 1);
+}
+
+TEST_F(CompleteTest, TitleProgressAndNextButtonOfALevelInsideItsScenery) {
+    GameScenery scenery = MakeScenery("1", 1, 5);
+    const int rockets = Player().RocketHintPropNum();
+    panel->Show(scenery.levelList[2], scenery, false, 0);
+
+    EXPECT_EQ(panel->m_TitleText->text(), "LEVEL  3  COMPLETE");
+    EXPECT_EQ(panel->m_ProgressText->text(), "2/5");
+    EXPECT_EQ(NextText(), "LEVEL 3");
+    EXPECT_FALSE(panel->isLastLevel);
+
+    RunSeconds(kWholeShow);
+    EXPECT_EQ(panel->m_ProgressText->text(), "3/5");
+    EXPECT_FLOAT_EQ(panel->m_ScenerySlider->value(), 3);
+    EXPECT_EQ(NextText(), "LEVEL 4");
+    EXPECT_FLOAT_EQ(panel->m_NextBtn->transform().localScale.x, 1);
+    EXPECT_EQ(SoundCount("complete_rewardbox"), 0);
+    EXPECT_EQ(Player().RocketHintPropNum(), rockets);
+}
+
+TEST_F(CompleteTest, ReplayChangesNoScoreAndShowsOnlyTheNextButton) {
+    MakeCashAvailable();
+    SetReachable(true);
+    Player().SetIntelligenceNum(40);
+    GameScenery scenery = MakeScenery("3", 55, 10);
+    panel->Show(scenery.levelList[4], scenery, true, 6);
+
+    RunSeconds(kWholeShow);
+    EXPECT_EQ(Player().IntelligenceNum(), 40);
+    EXPECT_EQ(Player().DateAddIntelligenceNum(), 0);
+    EXPECT_EQ(CompleteServices::RecordedUploads(), 0);
+    EXPECT_EQ(panel->m_QuoteText->text(), "40");
+    EXPECT_EQ(SoundCount("complete_number_up"), 0);
+    EXPECT_EQ(SoundCount("complete_progress_up"), 0);
+    EXPECT_FALSE(PiggyShown());
+    EXPECT_FLOAT_EQ(panel->m_MakeMoneyBtn->transform().localScale.x, 0);
+    EXPECT_EQ(Player().BalanceLevel(), 1);
+    EXPECT_TRUE(CompleteServices::RecordedInterstitials().empty());
+    EXPECT_EQ(NextText(), "LEVEL 60");
+    EXPECT_EQ(SoundCount("complete_next_show"), 1);
+}
+
+TEST_F(CompleteTest, WithoutBonusWordsThePiggyBankHoldsAndPays110) {
+    VideosPayAtOnce();
+    playertest::EventLog coins({EventName::UI_EVENT_COIN_ANIMATION});
+    GameScenery scenery = MakeScenery("1", 1, 5);
+    panel->Show(scenery.levelList[1], scenery, false, 0);
+    RunSeconds(kWholeShow);
+
+    ASSERT_TRUE(PiggyShown());
+    EXPECT_EQ(PiggyText(), "+110");
+    EXPECT_EQ(SoundCount("coin_collect_start"), 0);
+    Tap(*panel->m_PiggyBankBtn);
+
+    auto requests = CoinRequests(coins);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].coin, 110);
+    EXPECT_TRUE(requests[0].addCoin);
+    EXPECT_FALSE(PiggyShown());
+    EXPECT_EQ(CompleteServices::RecordedVideos(), std::vector<std::string>{"Piggy_Bank"});
+    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::DailyTaskPiggyBank), 1);
+    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::WeekTaskPiggyBank), 1);
+}
+
+TEST_F(CompleteTest, TwentyBonusWordsFlyEightCoinsAndThePiggyBankPays150) {
+    VideosPayAtOnce();
+    playertest::EventLog coins({EventName::UI_EVENT_COIN_ANIMATION});
+    GameScenery scenery = MakeScenery("1", 1, 5);
+    panel->Show(scenery.levelList[1], scenery, false, 20);
+
+    std::vector<int> shown;
+    std::set<std::string> badge;
+    Watch(kWholeShow, [&] {
+        if (auto n = PiggyNumber(PiggyText()); n && (shown.empty() || shown.back() != *n)) shown.push_back(*n);
+        if (panel->m_ExtralIcon->transform().localScale.x > 0.5f) badge.insert(panel->m_ExtralText->text());
+    });
+    EXPECT_EQ(shown, (std::vector<int>{110, 114, 118, 122, 126, 130, 134, 138, 142, 150}));
+    EXPECT_TRUE(badge.count("20") && badge.count("6")) << "the badge counts down by 2 per coin";
+    // Each coin sounds as it leaves the bonus-word icon and as it lands in the piggy bank.
+    EXPECT_EQ(SoundCount("coin_collect_start"), 8);
+    EXPECT_EQ(SoundCount("coin_collect"), 8);
+    EXPECT_EQ(panel->m_PiggyAni->currentState(), "Idle");
+
+    Tap(*panel->m_PiggyBankBtn);
+    auto requests = CoinRequests(coins);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].coin, 150);
+}
+
+TEST_F(CompleteTest, PiggyBankPressedDuringTheFlightPaysWhatItHoldsOnce) {
+    VideosPayAtOnce();
+    playertest::EventLog coins({EventName::UI_EVENT_COIN_ANIMATION});
+    GameScenery scenery = MakeScenery("1", 1, 5);
+    panel->Show(scenery.levelList[1], scenery, false, 20);
+    double waited = 0;
+    while (!(PiggyShown() && panel->m_PiggyBankBtn->transform().localScale.x > 0.99f) && waited < kWholeShow) {
+        Frames(1);
+        waited += 1.0 / 60;
+    }
+    Tap(*panel->m_PiggyBankBtn);
+    RunSeconds(kWholeShow);
+    auto requests = CoinRequests(coins);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].coin, 110);
+    EXPECT_FALSE(PiggyShown());
+}
+
+TEST_F(CompleteTest, PiggyBankWaitsForAVideoAndRetriesWhenOneFailsToShow) {
+    int handlers = 0;
+    CompleteServices::s_ShowVideo = [&](std::function<void()>, const std::string&) { ++handlers; };
+    GameScenery scenery = MakeScenery("1", 1, 5);
+    panel->Show(scenery.levelList[1], scenery, false, 0);
+    RunSeconds(kWholeShow);
+
+    Tap(*panel->m_PiggyBankBtn);
+    EXPECT_EQ(PiggyText(), "");
+    EXPECT_TRUE(panel->m_loadAd->activeInHierarchy());
+    EXPECT_TRUE(panel->m_IsLoadingAd);
+    EXPECT_EQ(handlers, 0);
+
+    CompleteServices::s_IsRewardAdReady = [] { return true; };
+    EventManager::Instance().TriggerEvent(EventName::ADS_VIDEO_LOAD_READY);
+    EXPECT_EQ(handlers, 1);
+    EXPECT_FALSE(panel->m_IsLoadingAd);
+    // Closed without its reward: nothing paid, the piggy bank stays.
+    const int money = Player().Money();
+    EventManager::Instance().TriggerEvent(EventName::ADS_VIDEO_LOAD_READY);
+    EXPECT_EQ(handlers, 1) << "only a player waiting for a video gets one by itself";
+    EXPECT_TRUE(PiggyShown());
+    EXPECT_EQ(Player().Money(), money);
+
+    EventManager::Instance().TriggerEvent(EventName::ADS_SHOW_FAIL_RETRY);
+    Frames(1);
+    auto messages = eng::Journal::Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Retry Show Ads"), messages.end());
+    EXPECT_EQ(handlers, 2);
+}
+
+TEST_F(CompleteTest, RewardBoxAfterTheLastLevelGivesTheSceneryHints) {
+    struct Row {
+        const char* scenery;
+        PropType prop;
+        const char* text;
+        const char* picture;
+    };
+    for (const Row& row : {Row{"6", PropType::RocketHint, "+ 2 Rockets", "ad_result_huojian"},
+                           Row{"4", PropType::CustomHint, "+ 2 Bullseyes", "ad_result_bazi"}}) {
+        const int before = Player().GetPropNum(row.prop);
+        GameScenery scenery = MakeScenery(row.scenery, 30, 6);
+        panel->Show(scenery.levelList.back(), scenery, false, 0);
+        EXPECT_TRUE(panel->isLastLevel);
+        RunSeconds(kWholeShow);
+        EXPECT_EQ(Player().GetPropNum(row.prop), before + 2) << row.scenery;
+        EXPECT_EQ(panel->m_RewardNumber->text(), row.text);
+        EXPECT_EQ(panel->m_RewardImage->sprite ? panel->m_RewardImage->sprite->name : "", row.picture);
+        EXPECT_NEAR(panel->m_RewardGroup->alpha, 1, 1e-3);
+        const eng::Vec2 gift = panel->m_GiftObj->transform().position();
+        const eng::Vec2 prize = panel->m_RewardImage->transform().position();
+        EXPECT_NEAR(gift.x, prize.x, 1e-3);
+        EXPECT_NEAR(gift.y, prize.y, 1e-3);
+        EXPECT_EQ(panel->m_ProgressText->text(), "6/6");
+    }
+    EXPECT_EQ(SoundCount("complete_rewardbox"), 2);
+}
+
+TEST_F(CompleteTest, RewardBoxOfCoinsIsCreditedLaterByACoinFlight) {
+    playertest::EventLog coins({EventName::UI_EVENT_COIN_ANIMATION});
+    GameScenery scenery = MakeScenery("1", 1, 8);
+    panel->Show(scenery.levelList.back(), scenery, false, 0);
+    double boxAt = -1, paidAt = -1;
+    Watch(kWholeShow, [&] {
+        if (boxAt < 0 && SoundCount("complete_rewardbox") > 0) boxAt = eng::Time::time();
+        if (paidAt < 0 && !coins.Seen().empty()) paidAt = eng::Time::time();
+    });
+    ASSERT_GE(boxAt, 0);
+    ASSERT_GE(paidAt, 0);
+    EXPECT_NEAR(paidAt - boxAt, GameCompletePanel::kRewardCoinDelay, 0.05);
+    auto requests = CoinRequests(coins);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].coin == 50 || requests[0].coin == 100) << requests[0].coin;
+    EXPECT_TRUE(requests[0].addCoin);
+    EXPECT_EQ(panel->m_RewardNumber->text(), "+ " + std::to_string(requests[0].coin) + " Coins");
+    EXPECT_EQ(panel->m_RewardImage->transform().size(), (eng::Vec2{160, 160})) << "the coin pile is shown halved";
+}
+
+TEST_F(CompleteTest, RewardBoxCoinsArePaidEvenWhenThePlayerMovesOnFirst) {
+    const int money = Player().Money();
+    GameScenery scenery = MakeScenery("2", 10, 4);
+    panel->Show(scenery.levelList.back(), scenery, false, 0);
+    // Count-up and progress done, the box just opened: spend the life and leave at once.
+    double waited = 0;
+    while (SoundCount("complete_rewardbox") == 0 && waited < kWholeShow) {
+        Frames(1);
+        waited += 1.0 / 60;
+    }
+    panel->OnClickNext();
+    RunSeconds(3.0);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    const int paid = Player().Money() - money;
+    EXPECT_TRUE(paid == 50 || paid == 100) << paid;
+}
+
+TEST_F(CompleteTest, CashStepAndInterstitialFollowNetworkCashAndLevel) {
+    struct Row {
+        bool reachable;
+        bool cash;
+        const char* table;
+        int level;
+        int step;
+        bool panelOpens;
+        int balanceLevelAfter;
+        bool interstitial;
+    };
+    const Row rows[] = {
+        {true, true, "1|0.5|20|1.0", 12, 2, true, 1, false},   // a milestone: the cash panel pays it
+        {true, true, "5|0.5", 12, 2, false, 2, false},         // no cash at this step: the next step
+        {false, true, "1|0.5", 12, 2, false, 1, false},        // offline: nothing
+        {true, false, "1|0.5", 12, 2, false, 1, false},        // cash not shown to this player
+        {false, false, "", 31, 1, false, 1, true},
+        {false, false, "", 31, 2, false, 1, false},
+        {false, false, "", 30, 1, false, 1, false},
+        {false, false, "", 50, 2, false, 1, true},
+        {true, true, "1|0.5", 50, 1, true, 1, false},          // the cash panel replaces the interstitial
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.level) + " " + row.table + (row.reachable ? " online" : " offline") +
+                     (row.cash ? " cash" : ""));
+        CompleteServices::Reset();
+        CompleteServices::s_InterstitalAdStep = [step = row.step] { return step; };
+        SetReachable(row.reachable);
+        if (row.cash) MakeCashAvailable();
+        else eng::Prefs::Get().DeleteKey(StoredKeys::ShowBalance);
+        DataModule::Instance().InitCash(row.table);
+        Player().SetBalanceLevel(1);
+
+        GameScenery scenery = MakeScenery("3", row.level - 2, 5);
+        panel->Show(scenery.levelList[2], scenery, false, 0);
+        RunSeconds(kWholeShow);
+
+        const auto& panels = CompleteServices::RecordedCashPanels();
+        EXPECT_EQ(panels.size(), row.panelOpens ? 1u : 0u);
+        if (row.panelOpens && !panels.empty()) {
+            EXPECT_EQ(panels[0].first, CompleteServices::kMakeMoneyAddBalance);
+            EXPECT_DOUBLE_EQ(panels[0].second, 0.5);
+        }
+        EXPECT_EQ(Player().BalanceLevel(), row.balanceLevelAfter);
+        EXPECT_EQ(CompleteServices::RecordedInterstitials().size(), row.interstitial ? 1u : 0u);
+        EXPECT_EQ(panel->m_MakeMoneyBtn->gameObject().activeSelf(), row.cash);
+        if (row.cash) {
+            EXPECT_TRUE(panel->m_MakeMoneyBtn->IsPlayIng) << "the cash button draws attention at the end";
+        }
+    }
+}
+
+TEST_F(CompleteTest, NextSpendsExactlyOneLifeAndLoadsTheFollowingLevel) {
+    Player().SetCurrentLevel("13");
+    const int lives = Player().LifeNum();
+    GameScenery scenery = MakeScenery("1", 10, 5);
+    panel->Show(scenery.levelList[2], scenery, false, 0);
+    RunSeconds(kWholeShow);
+
+    Tap(*panel->m_NextBtn);
+    Tap(*panel->m_NextBtn);
+    EXPECT_EQ(Player().LifeNum(), lives - 1);
+    EXPECT_EQ(Player().UnlockedLevel(), "13");
+    RunSeconds(1.0);
+    EXPECT_EQ(board->loads, std::vector<bool>{false});
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(Player().LifeNum(), lives - 1);
+}
+
+TEST_F(CompleteTest, NextWaitsForTheLivesDisplayFlightAndMovesOnOnce) {
+    std::vector<std::any> flights;
+    EventManager::Instance().RegisterEvent(
+        EventName::LIFE_USE_ANI,
+        EventDelegateCallback(this, "flight", [&](const EventInfo& e) { flights.push_back(e.Value); }));
+    GameScenery scenery = MakeScenery("1", 10, 5);
+    panel->Show(scenery.levelList[2], scenery, true, 0);
+    RunSeconds(kWholeShow);
+
+    panel->OnClickNext();
+    ASSERT_EQ(flights.size(), 1u);
+    const auto* target = std::any_cast<eng::Ref<eng::GameObject>>(&flights[0]);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Get(), &panel->m_LifeIcon->gameObject());
+    RunSeconds(1.0);
+    EXPECT_TRUE(board->loads.empty()) << "the screen waits for the heart to arrive";
+
+    EventManager::Instance().TriggerEvent(EventName::LIFE_USE_ANI_OVER);
+    EventManager::Instance().TriggerEvent(EventName::LIFE_USE_ANI_OVER);
+    RunSeconds(1.0);
+    EXPECT_EQ(board->loads, std::vector<bool>{false});
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EventManager::Instance().RemoveEvent(EventName::LIFE_USE_ANI, EventDelegateCallback(this, "flight", nullptr));
+}
+
+TEST_F(CompleteTest, WithoutALifeNextOpensTheRefillDialogAndNothingElseChanges) {
+    eng::Prefs::Get().SetInt(StoredKeys::PlayerLifeNum, 0);
+    Restart();
+    GameScenery scenery = MakeScenery("1", 10, 5);
+    panel->Show(scenery.levelList[2], scenery, false, 0);
+    RunSeconds(kWholeShow);
+
+    Tap(*panel->m_NextBtn);
+    RunSeconds(0.5);
+    const auto& paths = UIManager::Instance().OpenPaths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), std::string(AddLifePanel::kPath)), paths.end());
+    EXPECT_EQ(Player().LifeNum(), 0);
+    EXPECT_FALSE(panel->LifeSpent());
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(board->loads.empty());
+    EXPECT_TRUE(panel->m_NextBtnTouch->IsCanTouch);
+}
+
+TEST_F(CompleteTest, ShowingAgainAfterALevelStartsFromAFreshScreen) {
+    VideosPayAtOnce();
+    GameScenery scenery = MakeScenery("6", 20, 3);
+    panel->Show(scenery.levelList.back(), scenery, false, 4);
+    RunSeconds(kWholeShow);
+    Tap(*panel->m_PiggyBankBtn);
+    const eng::Vec2 rest = eng::Vec2(panel->m_GiftPos.x, panel->m_GiftPos.y);
+    Tap(*panel->m_NextBtn);
+    RunSeconds(1.0);
+    EXPECT_NEAR(panel->m_GiftObj->transform().position().x, rest.x, 1e-3) << "the box goes back to the bar";
+
+    GameScenery next = MakeScenery("7", 23, 3);
+    panel->Show(next.levelList[0], next, false, 0);
+    EXPECT_NEAR(panel->m_PanelGroup->alpha, 1, 1e-6);
+    EXPECT_EQ(PiggyText(), "+110");
+    EXPECT_EQ(panel->m_GiftAnimator->currentState(), "Idle");
+    RunSeconds(kWholeShow);
+    EXPECT_TRUE(PiggyShown()) << "a new level brings a new piggy bank";
+    EXPECT_EQ(NextText(), "LEVEL 24");
+}
+
+} // namespace
+} // namespace completetest
