@@ -98,7 +98,7 @@ void Spin(GameObject* object, float degrees, float seconds) {
 }
 
 GameObject* DefaultCoin(GameObject* parent) {
-    Image* coin = UiBuild::Picture("Coin", parent, "Textures/icons/coin", {0, 0}, {84, 84});
+    Image* coin = UiBuild::Picture("Coin", parent, "Textures/icons/coin", {0, 0}, {64, 64});
     coin->raycastTarget = false;
     return &coin->gameObject();
 }
@@ -202,7 +202,7 @@ GameObject* BuildPanel(GameObject* parent) {
     progress->transform().Stretch();
 
     GameObject* gift = UiBuild::Node("m_GiftObj", scenery, {330, 12}, {170, 170});
-    ParticleBurst* giftLight = Burst("m_GiftLightParticle", gift, {0, 0}, "Textures/fx/sparkle", 22);
+    ParticleBurst* giftLight = Burst("m_GiftLightParticle", gift, {0, 0}, "Textures/fx/sparkle_gold", 22);
     giftLight->speedMin = 120;
     giftLight->speedMax = 420;
     giftLight->gravity = {0, 60};
@@ -239,14 +239,14 @@ GameObject* BuildPanel(GameObject* parent) {
     rewardNumber->fontSize = 36;
 
     // Bonus words and the piggy bank.
-    GameObject* extral = UiBuild::Node("m_ExtralIcon", root, {-250, -440}, {150, 150});
+    GameObject* extral = UiBuild::Node("m_ExtralIcon", root, {-300, -440}, {150, 150});
     UiBuild::Picture("Icon", extral, "Textures/icons/bonus_words", {0, 0}, {150, 150})->raycastTarget = false;
     UiBuild::Picture("Badge", extral, "Textures/ui/badge_red", {56, 52}, {76, 76})->raycastTarget = false;
     Text* extralText = Outlined(UiBuild::Label("m_ExtralText", extral, "0", {56, 54}, {76, 60}, 38), Color{0, 0, 0, 0.3f}, 2);
     extralText->bestFit = true;
     extralText->minSize = 20;
 
-    GameObject* piggy = UiBuild::Node("m_PiggyBankBtn", root, {230, -430}, {230, 230});
+    GameObject* piggy = UiBuild::Node("m_PiggyBankBtn", root, {0, -430}, {230, 230});
     GameObject* piggyHolder = UiBuild::Fill("Ani", piggy);
     auto* piggyAni = piggyHolder->AddComponent<Animator>();
     piggyAni->AddState("Idle", AnimationClip{});
@@ -262,12 +262,13 @@ GameObject* BuildPanel(GameObject* parent) {
     Image* piggyTag = UiBuild::Picture("Tag", piggy, "Textures/ui/price_tag", {0, -140}, {200, 64});
     piggyTag->raycastTarget = false;
     Text* piggyText = Outlined(UiBuild::Label("m_PiggyBankText", piggy, "+110", {0, -138}, {190, 60}, 42), Color{0, 0, 0, 0.4f}, 3);
-    piggyText->color = kGold;
+    piggyText->color = Color::FromBytes(150, 70, 10);
+    piggyText->outlineColor = Color{1, 1, 1, 0.6f};
     Image* spinner = UiBuild::Picture("m_loadAd", piggy, "Textures/ui/spinner", {0, -140}, {64, 64});
     spinner->raycastTarget = false;
 
     // The next button.
-    GameObject* next = UiBuild::Node("m_NextBtn", root, {0, -700}, {560, 170});
+    GameObject* next = UiBuild::Node("m_NextBtn", root, {0, -725}, {560, 170});
     ParticleBurst* nextParticle = Burst("m_NextParticle", next, {0, 0}, "Textures/fx/sparkle", 18);
     nextParticle->speedMin = 300;
     nextParticle->speedMax = 620;
@@ -282,7 +283,7 @@ GameObject* BuildPanel(GameObject* parent) {
     nextText->bestFit = true;
     nextText->minSize = 30;
 
-    MakeMoneyButton* cash = MakeMoneyButton::Create(root, {-110, -230}, {1, 1});
+    MakeMoneyButton* cash = MakeMoneyButton::Create(root, {310, -440}, {0.5f, 0.5f});
     ShrunkTapGuard::Add(next);
     ShrunkTapGuard::Add(piggy);
     ShrunkTapGuard::Add(&cash->gameObject());
