@@ -55,6 +55,7 @@ void ServiceCalls::CloseAllDatabases() {
 }
 
 void ServiceCalls::InitCrossBoard(const std::string& level) {
+    eng::Log::Info("crossword level requested: " + level);
     if (WordRegion* board = WordRegion::Instance()) board->Init(level);
     else eng::Log::Error("crossword level requested without a board: " + level);
 }

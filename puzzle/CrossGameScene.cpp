@@ -89,7 +89,7 @@ WordRegion* CrossGameScene::BuildObjects() {
     parts.m_RectParent->transform().anchoredPosition = {0, 300};
     parts.m_RectParent->transform().SetSize({1000, 720});
     Place(&parts.m_Pan->gameObject(), {0, -640});
-    Place(&parts.m_TextPreview->gameObject(), {0, -275});
+    Place(&parts.m_TextPreview->gameObject(), {0, -262});
 
     // Left edge: watch-ad, bonus words, shuffle; right edge: the three hints.
     Place(parts.m_ExtraBtn, {-kSideX, -480});
