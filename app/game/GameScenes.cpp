@@ -10,7 +10,12 @@
 #include "core/UIManager.h"
 #include "data/AudioManager.h"
 #include "puzzle/CrossGameScene.h"
+#include "daily/DailyFullStarAwardPanel.h"
+#include "daily/DailyRewardPanel.h"
 #include "screens/AddLifePanel.h"
+#include "screens/FreeCoinsPanel.h"
+#include "screens/HandselCoinsPanel.h"
+#include "screens/SettingPanel.h"
 #include "screens/HomePanel.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
@@ -104,4 +109,9 @@ void RegisterGamePrefabs() {
     MessagePanel::RegisterPrefab();
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
+    SettingPanel::RegisterPrefab();
+    FreeCoinsPanel::RegisterPrefab();
+    HandselCoinsPanel::RegisterPrefab();
+    DailyRewardPanel::RegisterPrefab();
+    DailyFullStarAwardPanel::RegisterPrefab();
 }

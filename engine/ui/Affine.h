@@ -21,6 +21,9 @@ struct Affine {
     }
     [[nodiscard]] Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     [[nodiscard]] Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    [[nodiscard]] float Determinant() const { return a * d - b * c; }
+    /// Whether the transform squashes the plane (a zero scale): nothing under it can be hit.
+    [[nodiscard]] bool IsSingular() const { return std::fabs(Determinant()) < 1e-9f; }
     [[nodiscard]] Affine Inverse() const {
         float det = a * d - b * c;
         if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};

@@ -91,6 +91,9 @@ Rect RectTransform::LayoutBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool RectTransform::ContainsLayoutPoint(Vec2 p) const { return rect().Contains(LocalToLayout().Inverse().Apply(p)); }
+bool RectTransform::ContainsLayoutPoint(Vec2 p) const {
+    Affine m = LocalToLayout();
+    return !m.IsSingular() && rect().Contains(m.Inverse().Apply(p));
+}
 
 } // namespace eng

@@ -102,6 +102,7 @@ GameObject* UiSystem::HitTest(Vec2 p) const {
         Graphic* g = it->graphic.Get();
         if (!g || !g->raycastTarget || !it->blocksRaycasts || !g->isActiveAndEnabled()) continue;
         if (it->clip && !it->clip->Contains(p)) continue;
+        if (it->matrix.IsSingular()) continue;  // scaled to nothing
         if (g->HitLocal(it->matrix.Inverse().Apply(p))) return &g->gameObject();
     }
     return nullptr;

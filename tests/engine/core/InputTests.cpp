@@ -71,6 +71,19 @@ TEST_F(EngineTest, CanvasGroupsFadeAndStopRaycastsForTheirSubtree) {
     EXPECT_EQ(UiSystem::Get().HitTest({0, 0}), nullptr);
 }
 
+TEST_F(EngineTest, AGraphicScaledToNothingCatchesNoPointer) {
+    GameObject* o = Root("growing");
+    o->transform().SetAnchoredRect({0.5f, 0.5f}, {0, 0}, {200, 200});
+    o->transform().localScale = {0, 0, 1};
+    o->AddComponent<Image>();
+    Frames(1);
+    EXPECT_EQ(UiSystem::Get().HitTest({500, -800}), nullptr);
+    EXPECT_EQ(UiSystem::Get().HitTest({0, 0}), nullptr);
+    o->transform().localScale = {0.5f, 0.5f, 1};
+    Frames(1);
+    EXPECT_EQ(UiSystem::Get().HitTest({0, 0}), o);
+}
+
 TEST_F(EngineTest, ClippedPartsOfAViewportCatchNoPointer) {
     GameObject* viewport = Root("viewport");
     viewport->transform().SetAnchoredRect({0.5f, 0.5f}, {0, 0}, {200, 200});
