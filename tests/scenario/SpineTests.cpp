@@ -135,8 +135,8 @@ TEST(Spine, PlayCrossOpensTheGivenOrTheCurrentLevel) {
 
 TEST(Spine, ASecondMessageReplacesTheToastWhichLeavesOnItsOwn) {
     GameRun run("spine_toast");
-    // Each click takes two frames; the second toast opens at about t = 4.27 s.
-    auto r = run.Run("wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nwait 0.2\nclick m_WatchADBtn\nstate -\n"
+    // Each click takes two frames; the button ignores taps for 0.3 s after one, so the second waits 0.4 s.
+    auto r = run.Run("wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nwait 0.4\nclick m_WatchADBtn\nstate -\n"
                      "wait 1.6\nstate -\nwait 0.5\nstate -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 3u);
