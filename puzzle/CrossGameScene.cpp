@@ -13,6 +13,7 @@
 #include "puzzle/BoardBuilder.h"
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/Pan.h"
+#include "puzzle/PropButton.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegion.h"
 #include "screens/LifeNumButton.h"
@@ -25,8 +26,6 @@ using namespace eng;
 
 // Services that later work provides; each answers as its service does while absent.
 namespace notavailable {
-// The hint buttons (PropButton.CheckedProp of the hint service).
-void CheckedProp(PropType type) { Log::Info("hint service not available: " + std::to_string(static_cast<int>(type))); }
 // The bonus word list (the bonus-word panel).
 void ShowBonusWordList() { Log::Info("bonus word list not available"); }
 } // namespace notavailable
@@ -65,8 +64,8 @@ Text* Tag(GameObject* button, const std::string& text, bool coin) {
 GameObject* HintButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 pos, PropType type,
                        int price) {
     GameObject* go = RoundButton(name, parent, "Textures/ui/btn_round_blue", icon, pos, kSideButton);
-    Tag(go, std::to_string(price), true);
-    go->GetComponent<ButtonTouchEffect>()->AddListener([type] { notavailable::CheckedProp(type); });
+    Text* price_text = Tag(go, std::to_string(price), true);
+    PropButton::Attach(go, type, go->Find("PriceTag"), price_text);
     return go;
 }
 
@@ -134,6 +133,17 @@ WordRegion* CrossGameScene::BuildObjects() {
     header.m_LifeNumBtn = LifeNumButton::Create(canvasObj, {-60, -100}, {0.5f, 1});
     header.m_LifeNumBtn->gameObject().SetActive(false);
 
+    // Choosing a cell for the chosen-cell hint: the mask dims everything, the grid's raised parent and the
+    // cancel button stay above it.
+    Image* mask = UiBuild::Fill("m_MaskBtn", canvasObj)->AddComponent<Image>();
+    mask->color = Color{0, 0, 0, 0};
+    mask->gameObject().SetActive(false);
+    parts.m_Wall2->SetAsLastSibling();
+    GameObject* cancel = RoundButton("m_CancelCustomHintBtn", canvasObj, "Textures/ui/btn_round_close",
+                                     "Textures/icons/close", {kSideX, -480}, kSideButton);
+    cancel->SetActive(false);
+    parts.m_MaskBtn = &mask->gameObject();
+    parts.m_CancelCustomHintBtn = cancel;
     // The flight and effect layers stay above everything built after them.
     parts.m_TextFlyParent->SetAsLastSibling();
     parts.m_EffectParent->SetAsLastSibling();
@@ -143,6 +153,10 @@ WordRegion* CrossGameScene::BuildObjects() {
     auto* board = go->AddComponent<WordRegion>();
     board->BindParts(parts);
     board->BindHeader(header);
+    Ref<WordRegion> cancelTarget(board);
+    Touch(cancel)->AddListener([cancelTarget] {
+        if (cancelTarget) cancelTarget->CancelCustomHint();
+    });
     return board;
 }
 

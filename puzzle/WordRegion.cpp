@@ -44,8 +44,6 @@ bool GuideCheckFirstLevelGuide(const std::string& /*level*/) { return false; }
 bool GuideCheckSwipeWordResult(const std::string& /*word*/) { return true; }
 void GuideEndGuide() {}
 bool GuideIsRunning() { return false; }
-// The chosen-cell hint's cancel (the hint service).
-void CancelCustomHint() {}
 // AdsWrapper.ShowInter and IsInterstitialAdReady.
 void AdsShowInter(const std::string& /*placement*/) {}
 bool AdsIsInterstitialAdReady() { return false; }
@@ -438,7 +436,7 @@ void WordRegion::ShowLifeDisplay(bool show) {
 void WordRegion::OnBackEscape(const EventInfo&) {
     if (!IsCanClickReturnBtn) return;
     if (IsCustomHintWaiting()) {
-        notavailable::CancelCustomHint();
+        CancelCustomHint();
         return;
     }
     if (notavailable::GuideIsRunning()) return;

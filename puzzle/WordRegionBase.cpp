@@ -20,13 +20,17 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/util/Log.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/Pan.h"
+#include "puzzle/PropController.h"
 #include "puzzle/PuzzleServices.h"
+#include "puzzle/RocketPropEffect.h"
+#include "puzzle/UsePropEffect.h"
 #include "puzzle/TextTipPreview.h"
 #include "screens/AddCoinInfo.h"
 #include "screens/MoneyButton.h"
@@ -787,4 +791,210 @@ Routine WordRegionBase::CloseGameUIAni(bool IsToComplete, std::function<void()> 
     });
     m_exitSequence = seq;
     co_await PopColumns(false);
+}
+
+// --- Hints --------------------------------------------------------------------------------------------
+
+namespace {
+template <class T> T* PickRandom(const std::vector<T*>& list) {
+    return list.empty() ? nullptr : list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+}
+
+bool HasHint(const LineWord* word, int index) {
+    return std::find(word->HintList.begin(), word->HintList.end(), index) != word->HintList.end();
+}
+} // namespace
+
+void WordRegionBase::SetCustomTarget(LineWord* lineWord, int index) {
+    PropController::Instance().GetProp(PropType::CustomHint).SetCustomTarget(lineWord, index);
+}
+
+std::vector<LetterCell*> WordRegionBase::GetAllUnShowOverlapNoCoverCellList() const {
+    std::vector<LetterCell*> out;
+    for (const IntVector2& at : m_OverlapLetterCellIntVector2List)
+        if (LetterCell* cell = GetLetterCellByIntVector2(at, false); cell && !cell->IsDataShow) out.push_back(cell);
+    return out;
+}
+
+LetterCell* WordRegionBase::GetUnShowOverlapNoCoverCellList() const { return PickRandom(GetAllUnShowOverlapNoCoverCellList()); }
+
+LetterCell* WordRegionBase::GetRandomLineWordNoHintCell(bool IsSort) const {
+    std::vector<LineWord*> words;
+    for (const auto& [answer, ref] : m_lineWords)
+        if (LineWord* w = ref.Get(); w && w->HintList.empty() && w->CellCount() > 0) words.push_back(w);
+    if (words.empty()) return nullptr;
+    LineWord* word = nullptr;
+    if (IsSort) {
+        std::stable_sort(words.begin(), words.end(),
+                         [](const LineWord* a, const LineWord* b) { return a->CellCount() < b->CellCount(); });
+        word = words.front();
+    } else {
+        word = PickRandom(words);
+    }
+    return word->GetCell(Random::Range(0, word->CellCount()));
+}
+
+std::vector<LineWord*> WordRegionBase::GetUnShowLine() const {
+    std::vector<LineWord*> out;
+    for (const auto& [answer, ref] : m_lineWords)
+        if (LineWord* w = ref.Get(); w && !w->IsDataShow) out.push_back(w);
+    return out;
+}
+
+LineWord* WordRegionBase::GetRandomUnShowLine() const { return PickRandom(GetUnShowLine()); }
+
+LetterCell* WordRegionBase::GetNoShowLineWordCell() const {
+    LineWord* word = GetRandomUnShowLine();
+    if (!word) return nullptr;
+    std::vector<int> free;
+    for (int i = 0; i < word->CellCount(); ++i)
+        if (!HasHint(word, i)) free.push_back(i);
+    if (free.empty()) return nullptr;
+    return word->GetCell(free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))]);
+}
+
+LineWord* WordRegionBase::GetRandomNoShowHaveShowLetterLineWord() const {
+    std::vector<LineWord*> words;
+    for (LineWord* w : GetUnShowLine())
+        if (!w->HintList.empty()) words.push_back(w);
+    if (words.empty()) return nullptr;
+    std::stable_sort(words.begin(), words.end(),
+                     [](const LineWord* a, const LineWord* b) { return a->CellCount() < b->CellCount(); });
+    return words.front();
+}
+
+bool WordRegionBase::RandomHintNoShowMinLineWordCell() {
+    LetterCell* cell = GetRandomLineWordNoHintCell(true);
+    LineWord* word = cell ? cell->GetLineWord() : nullptr;
+    if (!word || !word->DealHintLetter(cell->Index)) return false;
+    SaveAnswerWord(word->Answer, cell->Index);
+    word->PlayFindLetterAni(cell->Index, true);
+    return true;
+}
+
+bool WordRegionBase::UseRandomHint() {
+    AnalyticGameSceneUseRandomProp();
+    LetterCell* cell = GetUnShowOverlapNoCoverCellList();
+    if (!cell) cell = GetRandomLineWordNoHintCell(true);
+    if (!cell) cell = GetNoShowLineWordCell();
+    LineWord* word = cell ? cell->GetLineWord() : nullptr;
+    if (!word) return false;
+    const int index = cell->Index;
+    if (!word->DealHintLetter(index)) return false;
+    SaveAnswerWord(word->Answer, index);
+    PlayPropAni(PropType::RandomHint, word, index);
+    return true;
+}
+
+bool WordRegionBase::UseRocketHint() {
+    std::vector<LetterCell*> collected;
+    bool fellBack = false;
+    for (int pick = 0; pick < kRocketPicks; ++pick) {
+        LetterCell* cell = pick == 0 ? GetUnShowOverlapNoCoverCellList() : nullptr;
+        if (!cell && !fellBack) {
+            cell = GetRandomLineWordNoHintCell(false);
+            if (!cell) fellBack = true;
+        }
+        if (!cell && fellBack) cell = GetNoShowLineWordCell();
+        LineWord* word = cell ? cell->GetLineWord() : nullptr;
+        if (!word) break;
+        if (word->DealHintLetter(cell->Index)) {
+            SaveAnswerWord(word->Answer, cell->Index);
+            collected.push_back(cell);
+        }
+    }
+    if (!collected.empty()) PlayPropAni(collected);
+    AnalyticGameSceneUseRocketProp();
+    return !collected.empty();
+}
+
+void WordRegionBase::UseCustomHint() {
+    m_IsCustomHintWaiting = true;
+    SetActive(m_Wall2.Get(), true);
+    if (m_RectParent && m_Wall2) m_RectParent->SetParent(m_Wall2.Get());
+    SetActive(m_MaskBtn.Get(), true);
+    SetActive(m_CancelCustomHintBtn.Get(), true);
+    SetActive(m_CustomHintBtn.Get(), false);
+    if (timer) timer->Pause();
+    RefreshCustomHintLineWordsState(true);
+    if (Image* mask = m_MaskBtn ? m_MaskBtn->GetComponent<Image>() : nullptr) {
+        mask->color = Color{0, 0, 0, 0};
+        DoFade(*mask, 0.6f, 0.15f)->SetLink(m_MaskBtn->Life());
+    }
+    AnalyticGameSceneUseCustomProp();
+}
+
+void WordRegionBase::RestoreCustomHintScene() {
+    m_IsCustomHintWaiting = false;
+    SetActive(m_CancelCustomHintBtn.Get(), false);
+    SetActive(m_MaskBtn.Get(), false);
+    SetActive(m_Wall2.Get(), false);
+    SetActive(m_CustomHintBtn.Get(), true);
+    if (m_RectParent && m_Wall) m_RectParent->SetParent(m_Wall.Get());
+    if (timer) timer->Resume();
+    RefreshCustomHintLineWordsState(false);
+}
+
+bool WordRegionBase::UseCustomHintConfirm(LineWord* lineWord, int index) {
+    RestoreCustomHintScene();
+    if (!lineWord || !lineWord->DealHintLetter(index)) return false;
+    SaveAnswerWord(lineWord->Answer, index);
+    PlayPropAni(PropType::CustomHint, lineWord, index);
+    return true;
+}
+
+void WordRegionBase::CancelCustomHint() {
+    RestoreCustomHintScene();
+    PropController::Instance().GetProp(PropType::CustomHint).CancelCheckedProp();
+}
+
+void WordRegionBase::RefreshCustomHintLineWordsState(bool State) {
+    for (const auto& [answer, ref] : m_lineWords)
+        if (LineWord* w = ref.Get()) w->RefreshCustomHintState(State);
+}
+
+void WordRegionBase::PlayPropAni(PropType kind, LineWord* lineWord, int index) {
+    if (!m_EffectParent || !lineWord) {
+        if (lineWord) lineWord->PlayFindLetterAni(index, true);
+        return;
+    }
+    UsePropEffect::Create(m_EffectParent.Get(), kind)->Play(lineWord, index);
+}
+
+void WordRegionBase::PlayPropAni(const std::vector<LetterCell*>& cells) {
+    if (!m_EffectParent) {
+        for (LetterCell* cell : cells)
+            if (LineWord* w = cell->GetLineWord()) w->PlayFindLetterAni(cell->Index, true);
+        return;
+    }
+    RocketPropEffect::Create(m_EffectParent.Get())->Play(cells);
+}
+
+void WordRegionBase::UseRandomHintTip() {
+    const Prop& tip = PropController::Instance().GetFirstTipProp();
+    const Ref<GameObject>& button = tip.Name == PropType::RandomHint   ? m_RandomBtn
+                                    : tip.Name == PropType::CustomHint ? m_CustomHintBtn
+                                                                       : m_RocketHintBtn;
+    if (button) {
+        if (!m_HintTip) {
+            GameObject* go = UiBuild::Fill("HintTip", button.Get());
+            auto* burst = go->AddComponent<ParticleBurst>();
+            burst->sprite = Resources::LoadSprite("Textures/fx/sparkle");
+            burst->count = 18;
+            burst->gravity = {0, 0};
+            burst->speedMin = 120;
+            burst->speedMax = 260;
+            burst->lifetimeMin = 0.5f;
+            burst->lifetimeMax = 1.0f;
+            m_HintTip = go;
+        }
+        m_HintTip->SetParent(button.Get());
+        m_HintTip->SetAsFirstSibling();
+        m_HintTip->transform().Stretch();
+        if (auto* burst = m_HintTip->GetComponent<ParticleBurst>()) burst->Play();
+    }
+    Ref<Timer> countdown = timer;
+    Tweens::Delay(kHintTipSeconds, [countdown] {
+        if (countdown) countdown->Restart();
+    })->SetLink(gameObject().Life());
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "data/PropType.h"
 #include "puzzle/GameState.h"
 #include "puzzle/LevelHistory.h"
 
@@ -166,9 +167,48 @@ public:
 
     // --- Hooks ---------------------------------------------------------------------------------------
     /// The chosen-cell hint waits for its target: swipes are refused and cell touches name the target.
-    [[nodiscard]] virtual bool IsCustomHintWaiting() const { return false; }
+    [[nodiscard]] virtual bool IsCustomHintWaiting() const { return m_IsCustomHintWaiting; }
     /// A touch on an unrevealed cell while the chosen-cell hint waits.
-    virtual void SetCustomTarget(LineWord* /*lineWord*/, int /*index*/) {}
+    virtual void SetCustomTarget(LineWord* lineWord, int index);
+
+    // --- Hints ---------------------------------------------------------------------------------------
+    /// Reveals one letter: an unrevealed crossing, else a shortest word's letter, else any unrevealed letter.
+    bool UseRandomHint();
+    /// Reveals up to five letters spread over the words and flies the rocket effect to them.
+    bool UseRocketHint();
+    /// Enters choosing: the grid over the dimming mask, frames on every unrevealed cell.
+    void UseCustomHint();
+    /// Leaves choosing and reveals letter `index` of `lineWord`.
+    bool UseCustomHintConfirm(LineWord* lineWord, int index);
+    /// Leaves choosing without revealing; the chosen-cell hint is disarmed (the cancel button, the back key).
+    void CancelCustomHint();
+    /// Shows or hides the selection frame on every unrevealed cell.
+    void RefreshCustomHintLineWordsState(bool State);
+    /// The single-cell effect of `kind` over letter `index` of `lineWord`.
+    void PlayPropAni(PropType kind, LineWord* lineWord, int index);
+    /// The rocket effect flying to `cells` in order.
+    void PlayPropAni(const std::vector<LetterCell*>& cells);
+    /// The idle suggestion: a particle on the suggested hint's button, the countdown again 2 s later.
+    void UseRandomHintTip();
+    /// The visible cell of every unrevealed crossing, in the order the crossings were found.
+    [[nodiscard]] std::vector<LetterCell*> GetAllUnShowOverlapNoCoverCellList() const;
+    /// One of them at random, or null.
+    [[nodiscard]] LetterCell* GetUnShowOverlapNoCoverCellList() const;
+    /// A random cell of a word with no revealed letter (of a shortest one with `IsSort`), or null.
+    [[nodiscard]] LetterCell* GetRandomLineWordNoHintCell(bool IsSort) const;
+    /// A random unrevealed cell of a random unfound word, or null.
+    [[nodiscard]] LetterCell* GetNoShowLineWordCell() const;
+    /// The unfound words in layout order.
+    [[nodiscard]] std::vector<LineWord*> GetUnShowLine() const;
+    [[nodiscard]] LineWord* GetRandomUnShowLine() const;
+    /// A shortest unfound word with at least one revealed letter, or null.
+    [[nodiscard]] LineWord* GetRandomNoShowHaveShowLetterLineWord() const;
+    /// Reveals, saves and displays a letter of a shortest word without revealed letters, with no effect.
+    bool RandomHintNoShowMinLineWordCell();
+    /// Most letters one rocket reveals.
+    static constexpr int kRocketPicks = 5;
+    /// Seconds the suggestion plays before the countdown starts again.
+    static constexpr float kHintTipSeconds = 2;
     /// Whether this is the crossword board (its level "1" has the tutorial's rules).
     [[nodiscard]] virtual bool IsCrossBoard() const { return false; }
     /// Board kind for tools and the state dump ("cross", "daily"; "board" for the bare base).
@@ -196,7 +236,7 @@ protected:
     virtual void AnalyticGameSceneUseCustomProp() {}
     virtual void AnalyticGameSceneUseRocketProp() {}
     /// The idle hint countdown ran out (the hint suggestion).
-    virtual void OnIdleHintTimeout() {}
+    virtual void OnIdleHintTimeout() { UseRandomHintTip(); }
     /// Shows an encouragement word over the board (the encouragement effect).
     virtual void ShowEncourageEffect(const std::string& word, int bgIndex);
 
@@ -216,6 +256,9 @@ protected:
     int m_ErrorNum = 0;
     bool m_IsShowMaxLenEncourage = false;
     bool m_IsFirstEnterLevel = false;
+    bool m_IsCustomHintWaiting = false;
+    /// The suggestion particle (made on first use).
+    eng::Ref<eng::GameObject> m_HintTip;
 
 private:
     void OnCheckAnswerEvent(const EventInfo& info);
@@ -229,6 +272,7 @@ private:
     eng::Routine DelayedCompleteDisplay(float delayTime);
     eng::Routine PopColumns(bool show);
     void RefreshWathcADBtnState();
+    void RestoreCustomHintScene();
 
     struct ButtonRest {
         eng::Ref<eng::GameObject> button;
