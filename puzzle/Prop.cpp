@@ -1,11 +1,11 @@
 #include "puzzle/Prop.h"
 
 #include "core/UIManager.h"
-#include "data/AudioModule.h"
 #include "data/PlayerDataModule.h"
 #include "data/TaskType.h"
 #include "engine/util/Log.h"
 #include "puzzle/LineWord.h"
+#include "puzzle/PuzzleServices.h"
 #include "puzzle/WordRegionBase.h"
 
 int Prop::Count() const { return PlayerDataModule::Instance().GetPropNum(Name); }
@@ -46,8 +46,10 @@ void Prop::UseProp() {
         eng::Log::Warning("Use Prop Fail: " + TypeName(Name));
         return;
     }
+    // Tasks count only a hint that revealed something: a failed one is neither paid nor counted.
+    CountTasks();
     if (useCoins) {
-        PlayerDataModule::Instance().UpdateMoney(-Price, true);
+        PuzzleServices::UpdateMoney(-Price, true);
     } else {
         SetCount(Count() - 1);
         OnPropCountChange.Invoke();
@@ -57,9 +59,6 @@ void Prop::UseProp() {
 void Prop::SetCustomTarget(LineWord* lineWord, int index) {
     m_CustomLineWord = lineWord;
     m_CustomIndex = index;
-    auto& player = PlayerDataModule::Instance();
-    player.UpdateTask(TaskType::DailyTaskBullseye);
-    player.UpdateTask(TaskType::WeekTaskBullseye);
     UseProp();
 }
 
@@ -84,44 +83,53 @@ int Prop::OnPropCountChangeListener(std::function<void()> action, bool isAdd, in
 
 bool RandomHint::CheckedProp() {
     if (!CheckedCommon()) return false;
-    auto& player = PlayerDataModule::Instance();
-    player.UpdateTask(TaskType::DailyTaskHint);
-    player.UpdateTask(TaskType::WeekTaskHint);
     UseProp();
     return true;
+}
+
+void RandomHint::CountTasks() {
+    PuzzleServices::UpdateTask(TaskType::DailyTaskHint);
+    PuzzleServices::UpdateTask(TaskType::WeekTaskHint);
 }
 
 bool RandomHint::ApplyUseProp() {
     WordRegionBase* board = WordRegionBase::Instance();
     if (!board) return false;
-    AudioModule::Instance().PlayAudioEffect("random_prop");
+    PuzzleServices::PlayAudioEffect("random_prop");
     return board->UseRandomHint();
 }
 
 bool CustomHint::CheckedProp() {
     if (!CheckedCommon()) return false;
     if (WordRegionBase* board = WordRegionBase::Instance()) {
-        AudioModule::Instance().PlayAudioEffect("custom_preuse");
+        PuzzleServices::PlayAudioEffect("custom_preuse");
         board->UseCustomHint();
     }
     return true;
 }
 
+void CustomHint::CountTasks() {
+    PuzzleServices::UpdateTask(TaskType::DailyTaskBullseye);
+    PuzzleServices::UpdateTask(TaskType::WeekTaskBullseye);
+}
+
 bool CustomHint::ApplyUseProp() {
     WordRegionBase* board = WordRegionBase::Instance();
     if (!board) return false;
-    AudioModule::Instance().PlayAudioEffect("custom_use");
+    PuzzleServices::PlayAudioEffect("custom_use");
     return board->UseCustomHintConfirm(m_CustomLineWord.Get(), m_CustomIndex);
 }
 
 bool RocketHint::CheckedProp() {
     if (!CheckedCommon()) return false;
-    AudioModule::Instance().PlayAudioEffect("rocket_launch");
-    auto& player = PlayerDataModule::Instance();
-    player.UpdateTask(TaskType::DailyTaskRocket);
-    player.UpdateTask(TaskType::WeekTaskRocket);
+    PuzzleServices::PlayAudioEffect("rocket_launch");
     UseProp();
     return true;
+}
+
+void RocketHint::CountTasks() {
+    PuzzleServices::UpdateTask(TaskType::DailyTaskRocket);
+    PuzzleServices::UpdateTask(TaskType::WeekTaskRocket);
 }
 
 bool RocketHint::ApplyUseProp() {

@@ -43,7 +43,7 @@ public:
     /// The kind's reveal; true when something was revealed.
     virtual bool ApplyUseProp() = 0;
 
-    /// The chosen cell: counts the Bullseye tasks and applies.
+    /// The chosen cell: applies the armed chosen-cell hint there.
     void SetCustomTarget(LineWord* lineWord, int index);
     /// Adds owned units; `showAni` tells the listeners (the button refreshes after its animation).
     void AddProp(int num, bool showAni);
@@ -58,6 +58,8 @@ public:
 protected:
     /// The shared part of arming: payable? then armed and the payment decided.
     bool CheckedCommon();
+    /// The daily and weekly task counts of a successful use.
+    virtual void CountTasks() {}
 };
 
 /// Reveals one letter the game chooses.
@@ -66,6 +68,9 @@ public:
     RandomHint() : Prop(PropType::RandomHint, 100) {}
     bool CheckedProp() override;
     bool ApplyUseProp() override;
+
+protected:
+    void CountTasks() override;
 };
 
 /// Reveals the letter of the cell the player touches.
@@ -74,6 +79,9 @@ public:
     CustomHint() : Prop(PropType::CustomHint, 200) {}
     bool CheckedProp() override;
     bool ApplyUseProp() override;
+
+protected:
+    void CountTasks() override;
 };
 
 /// Reveals up to five letters at once.
@@ -82,4 +90,7 @@ public:
     RocketHint() : Prop(PropType::RocketHint, 300) {}
     bool CheckedProp() override;
     bool ApplyUseProp() override;
+
+protected:
+    void CountTasks() override;
 };

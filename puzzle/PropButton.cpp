@@ -1,7 +1,7 @@
 #include "puzzle/PropButton.h"
 
 #include "core/UiBuild.h"
-#include "data/AudioModule.h"
+#include "puzzle/PuzzleServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tweens.h"
@@ -114,7 +114,7 @@ Routine PropButton::AddAnimation(std::vector<Ref<GameObject>> pieces, std::funct
             seq->Append(Tweens::PathTo([&rt] { return rt.anchoredPosition; }, [&rt](Vec2 v) { rt.anchoredPosition = v; },
                                        path, 0.5f, PathType::CubicBezier));
             seq->AppendCallback([ref] {
-                AudioModule::Instance().PlayAudioEffect("coin_collect");
+                PuzzleServices::PlayAudioEffect("coin_collect");
                 if (ref) GameObject::Destroy(ref.Get());
             });
             seq->SetLink(go->Life());

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/UiBuild.h"
-#include "data/AudioModule.h"
+#include "puzzle/PuzzleServices.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +17,8 @@ using namespace eng;
 
 namespace {
 constexpr float kDegPerRad = 57.2957795f;
+// The rocket art points up and to the right.
+constexpr float kArtHeading = 45;
 // The launch pad: bottom centre, above the wheel's middle.
 constexpr Vec2 kPad{0, -420};
 
@@ -91,7 +93,7 @@ void RocketPropEffect::Launch(LetterCell* cell) {
     const Vec2 control{Random::Range(0, 2) == 0 ? target.x : start.x, (start.y + target.y) / 2};
     auto face = [&rt](Vec2 toward) {
         const Vec2 d = toward - rt.anchoredPosition;
-        if (d.x * d.x + d.y * d.y > 1e-4f) rt.localRotation = std::atan2(d.y, d.x) * kDegPerRad - 90;
+        if (d.x * d.x + d.y * d.y > 1e-4f) rt.localRotation = std::atan2(d.y, d.x) * kDegPerRad - kArtHeading;
     };
     face(target);
     rt.localScale = {0.5f, 0.5f, 1};
@@ -106,7 +108,7 @@ void RocketPropEffect::Launch(LetterCell* cell) {
     })
         ->SetEase(Ease::InOutQuad)
         ->OnComplete([self, word, index] {
-            AudioModule::Instance().PlayAudioEffect("rocket_explode");
+            PuzzleServices::PlayAudioEffect("rocket_explode");
             if (word) word->PlayFindLetterAni(index, true);
             if (!self) return;
             if (GameObject* body = self->Find("rocket")) body->SetActive(false);
