@@ -11,7 +11,11 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "puzzle/BoardBuilder.h"
+#include "puzzle/BonusWordPanel.h"
+#include "puzzle/EncourageEffect.h"
 #include "puzzle/GameCompletePanel.h"
+#include "puzzle/GuideCrossModeController.h"
+#include "puzzle/GuideSlidePanLetter.h"
 #include "puzzle/Pan.h"
 #include "puzzle/PropButton.h"
 #include "puzzle/TextTipPreview.h"
@@ -26,8 +30,6 @@ using namespace eng;
 
 // Services that later work provides; each answers as its service does while absent.
 namespace notavailable {
-// The bonus word list (the bonus-word panel).
-void ShowBonusWordList() { Log::Info("bonus word list not available"); }
 } // namespace notavailable
 
 namespace {
@@ -81,6 +83,9 @@ WordRegion* CrossGameScene::BuildObjects() {
     canvasObj->AddComponent<Canvas>()->sortingLayer = SortingLayer::UI;
 
     BoardBuilder::RegisterPrefabs();
+    BonusWordPanel::RegisterPrefab();
+    EncourageEffect::RegisterPrefab();
+    GuideSlidePanLetter::RegisterPrefab();
     BoardParts parts = BoardBuilder::BuildParts(canvasObj);
 
     // Middle: the grid between the header and the preview. Bottom: the wheel, raised by its parent's height
@@ -93,7 +98,7 @@ WordRegion* CrossGameScene::BuildObjects() {
     // Left edge: watch-ad, bonus words, shuffle; right edge: the three hints.
     Place(parts.m_ExtraBtn, {-kSideX, -480});
     Place(parts.m_ShuffleBtn, {-kSideX, -660});
-    Touch(parts.m_ExtraBtn)->AddListener([] { notavailable::ShowBonusWordList(); });
+    Touch(parts.m_ExtraBtn)->AddListener([] { BonusWordPanel::ShowForCurrentBoard(); });
 
     GameObject* watch = RoundButton("m_WatchADBtn", canvasObj, "Textures/ui/btn_round_purple", "Textures/icons/watch_ad",
                                     {-kSideX, -300}, kSideButton);
@@ -147,6 +152,9 @@ WordRegion* CrossGameScene::BuildObjects() {
     // The flight and effect layers stay above everything built after them.
     parts.m_TextFlyParent->SetAsLastSibling();
     parts.m_EffectParent->SetAsLastSibling();
+
+    // The tutorial's controller is up before the board so that the board's load can ask it.
+    GuideCrossModeController::Create(canvasObj);
 
     GameObject* go = GameObject::Create("WordRegion", canvasObj);
     go->transform().Stretch();

@@ -22,6 +22,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/util/Log.h"
 #include "puzzle/GameCompletePanel.h"
+#include "puzzle/GuideCrossModeController.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/PuzzleServices.h"
@@ -39,11 +40,6 @@ using namespace eng;
 // Services that later work provides. Each answers as its service does while absent; replace the body with the
 // real call when the service lands.
 namespace notavailable {
-// The first-level tutorial (GuideCrossModeController).
-bool GuideCheckFirstLevelGuide(const std::string& /*level*/) { return false; }
-bool GuideCheckSwipeWordResult(const std::string& /*word*/) { return true; }
-void GuideEndGuide() {}
-bool GuideIsRunning() { return false; }
 // AdsWrapper.ShowInter and IsInterstitialAdReady.
 void AdsShowInter(const std::string& /*placement*/) {}
 bool AdsIsInterstitialAdReady() { return false; }
@@ -237,7 +233,7 @@ void WordRegion::OnLoad() {
                                                        m_IsChangeScenery, SortLayer::Default);
     if (m_PanParent) {
         RectTransform& rt = m_PanParent->transform();
-        const bool guide = notavailable::GuideCheckFirstLevelGuide(m_gameLevel.level);
+        const bool guide = GuideCrossModeController::CheckFirstLevelGuideOf(m_gameLevel.level);
         rt.anchoredPosition = {rt.anchoredPosition.x, guide ? 0.f : kPanParentHeight};
     }
     DestroyPlayingEffect();
@@ -331,7 +327,7 @@ void WordRegion::OnCloseGameUIAniIng(bool isToComplete, SequencePtr Seq, std::fu
 // --- Play ---------------------------------------------------------------------------------------------
 
 void WordRegion::OnCheckAnswer(const std::string& checkWord, bool& isRight, bool& isReapte, bool& isExtra) {
-    if (!notavailable::GuideCheckSwipeWordResult(checkWord)) return;
+    if (!GuideCrossModeController::CheckSwipeWordResultOf(checkWord)) return;
     WordRegionBase::OnCheckAnswer(checkWord, isRight, isReapte, isExtra);
 }
 
@@ -354,7 +350,7 @@ void WordRegion::OnStartAnimationComplete(const EventInfo&) {
 
 Routine WordRegion::AfterPlayable(std::string level) {
     co_await Seconds{0.3f};
-    if (notavailable::GuideIsRunning() || level != "12") co_return;
+    if (GuideCrossModeController::IsRunningNow() || level != "12") co_return;
     if (PlayerPrefsUtil::GetBool(StoredKeys::show_12_level_gift, false) || !UIManager::CheckInstance()) co_return;
     PuzzleServices::PlayAudioEffect("daily_reward_dialog_show");
     UIManager::Instance().ShowUI("Prefabs/HandselCoinsPanel");
@@ -405,7 +401,7 @@ void WordRegion::OnPlayGameComplete() {
     const GameScenery scenery = m_gameScenery;
     const bool replay = IsPlayOldLevel;
     WordRegionBase::OnPlayGameComplete();
-    notavailable::GuideEndGuide();
+    GuideCrossModeController::EndGuideNow();
     if (m_Level) SetActive(&m_Level->gameObject(), false);
 
     const std::string next = std::to_string(ToInt(m_LevelID) + 1);
@@ -439,7 +435,7 @@ void WordRegion::OnBackEscape(const EventInfo&) {
         CancelCustomHint();
         return;
     }
-    if (notavailable::GuideIsRunning()) return;
+    if (GuideCrossModeController::IsRunningNow()) return;
     OnBackClick();
 }
 

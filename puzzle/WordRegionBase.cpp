@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/util/Log.h"
+#include "puzzle/EncourageEffect.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/Pan.h"
@@ -698,6 +699,11 @@ void WordRegionBase::RefreshEncourageWord(bool IsLength) {
 void WordRegionBase::ShowEncourageEffect(const std::string& word, int bgIndex) {
     GameObject* parent = m_EffectParent ? m_EffectParent.Get() : &gameObject();
     GameObject* fx = Prefabs::Has(m_EncouragePrefabPath) ? Prefabs::Instantiate(m_EncouragePrefabPath, parent) : nullptr;
+    if (EncourageEffect* banner = fx ? fx->GetComponent<EncourageEffect>() : nullptr) {
+        if (m_TextFlyParent) fx->transform().SetPosition(m_TextFlyParent->transform().position());
+        banner->ShowEffect(bgIndex, word, nullptr);
+        return;
+    }
     if (!fx) {
         const int index = std::clamp(bgIndex, 1, 6);
         Image* banner = UiBuild::Picture("Encourage", parent, "Textures/board/encourage_" + std::to_string(index), {0, 0},

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
+
+namespace eng {
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace eng
+
+/// The encouragement banner: a word on a scenery's banner that pops in, holds, sinks away and goes.
+class EncourageEffect final : public eng::Component {
+public:
+    /// Resource path of the banner template.
+    static constexpr const char* kPrefabPath = "Prefabs/EncourageEffect";
+
+    eng::Ref<eng::CanvasGroup> m_FadeGroup;
+    eng::Ref<eng::Text> m_Text;
+    eng::Ref<eng::Image> m_Banner;
+    /// Banner pictures by scenery banner number (1 is the first).
+    std::vector<std::string> BannerSpriteList;
+    eng::SequencePtr m_Sequence;
+
+    /// Which banner picture (counting from 0) a scenery banner number picks; the first when out of range.
+    [[nodiscard]] static int BannerIndex(int EnbgIndex, int count);
+
+    /// Shows `EncourageStr` on banner `EnbgIndex`; runs `Callback` and removes the banner at the end.
+    void ShowEffect(int EnbgIndex, const std::string& EncourageStr, std::function<void()> Callback);
+
+    /// Builds the banner under `parent`.
+    static eng::GameObject* BuildPrefab(eng::GameObject* parent);
+    /// Registers the banner template (once).
+    static void RegisterPrefab();
+
+    void OnDestroy() override;
+};
