@@ -1,7 +1,6 @@
 #include "puzzle/PropButton.h"
 
 #include "core/UiBuild.h"
-#include "puzzle/PuzzleServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tweens.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/util/Log.h"
 #include "puzzle/PropController.h"
+#include "puzzle/PuzzleServices.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/UiBuild.h"
-#include "puzzle/PuzzleServices.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
+#include "puzzle/PuzzleServices.h"
 
 using namespace eng;
 

@@ -237,3 +237,32 @@ TEST_F(HintTest, ButtonShowsThePriceUntilAUnitIsOwnedAndFollowsTheCount) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HintTest, IdleSuggestionLandsOnTheSuggestedButtonAfterFortySecondsAndRepeats) {
+    eng::GameObject* layer = board->m_Wall->parent();
+    board->m_RandomBtn = eng::GameObject::Create("m_RandomBtn", layer);
+    board->m_CustomHintBtn = eng::GameObject::Create("m_CustomHintBtn", layer);
+    board->m_RocketHintBtn = eng::GameObject::Create("m_RocketHintBtn", layer);
+    eng::GameObject::Create("Icon", board->m_RocketHintBtn.Get());
+    Hint(PropType::RocketHint).SetCount(1);
+    LoadAndEnter();
+    auto tipOn = [](eng::GameObject* button) {
+        return button->childCount() > 0 && button->GetChild(0)->name() == "HintTip";
+    };
+    Seconds(WordRegionBase::kIdleHintSeconds - 1.5);
+    EXPECT_FALSE(tipOn(board->m_RocketHintBtn.Get()));
+    Seconds(2);
+    EXPECT_TRUE(tipOn(board->m_RocketHintBtn.Get())) << "owned rocket hints come first";
+
+    // Without owned units the next suggestion, 42 s after the first, moves to the random hint.
+    Hint(PropType::RocketHint).SetCount(0);
+    Seconds(WordRegionBase::kIdleHintSeconds + WordRegionBase::kHintTipSeconds - 1);
+    EXPECT_FALSE(tipOn(board->m_RandomBtn.Get()));
+    Seconds(1.5);
+    EXPECT_TRUE(tipOn(board->m_RandomBtn.Get()));
+    EXPECT_FALSE(tipOn(board->m_RocketHintBtn.Get()));
+}
+
+} // namespace
