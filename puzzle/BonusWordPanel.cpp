@@ -35,14 +35,15 @@ std::string Upper(std::string text) {
 }
 
 // One row: a word on a light tag; the word itself takes the press.
-GameObject* MakeRow(const std::string& name, GameObject* parent) {
+GameObject* MakeRow(const std::string& name, GameObject* parent, const std::string& labelName) {
     Image* row = UiBuild::Picture(name, parent, "Textures/ui/price_tag", {0, 0}, {350, 96});
     row->type = Image::Type::Sliced;
     row->color = Color::FromBytes(255, 244, 214);
-    Text* word = UiBuild::Label("Text", &row->gameObject(), "", {0, 2}, {330, 86}, 50, Color::FromBytes(92, 62, 140));
+    Text* word = UiBuild::Label(labelName, &row->gameObject(), "", {0, 2}, {330, 86}, 50, Color::FromBytes(92, 62, 140));
     word->wrap = false;
     word->bestFit = true;
     word->minSize = 24;
+    word->raycastTarget = true;
     word->gameObject().AddComponent<Button>();
     return &row->gameObject();
 }
@@ -98,7 +99,7 @@ GameObject* BuildPanel(GameObject* parent) {
     scroll->content = list;
     scroll->viewport = view;
 
-    GameObject* row = MakeRow("m_ItemTemplate", content);
+    GameObject* row = MakeRow("m_ItemTemplate", content, "Text");
     row->SetActive(false);
 
     ButtonTouchEffect* dic = MakeButton("m_DicBtn", content, "Textures/ui/btn_green", {0, -450}, {400, 140});
@@ -161,9 +162,9 @@ void BonusWordPanel::OnShow(const ParamList& Parm) {
     GameObject* templ = m_ItemTemplate.Get();
     if (parent && templ)
         for (const std::string& word : m_ExtraList) {
-            GameObject* row = MakeRow("Item_" + word, parent);
+            GameObject* row = MakeRow("Item_" + word, parent, "Word_" + word);
             row->SetActive(true);
-            GameObject* label = row->Find("Text");
+            GameObject* label = row->Find("Word_" + word);
             if (Text* text = label ? label->GetComponent<Text>() : nullptr) text->SetText(Upper(word));
             if (Button* press = label ? label->GetComponent<Button>() : nullptr) {
                 Ref<BonusWordPanel> self = this;

@@ -89,13 +89,15 @@ GameObject* GuideSlidePanLetter::BuildPrefab(GameObject* parent) {
     Image* tip = UiBuild::Picture("m_TipPanel", content, "Textures/tutorial/tip_bubble", {0, -110}, {820, 150});
     tip->type = Image::Type::Sliced;
     tip->raycastTarget = false;
+    // Tinted dark so the white opening and the yellow word both read.
+    tip->color = Color::FromBytes(70, 48, 120);
     SetOrder(&tip->gameObject(), SortingLayer::UpUI, kFingerOrder);
     Text* tipText = UiBuild::Label("m_TipText", &tip->gameObject(), "", {0, 4}, {760, 120}, 54, Color::White());
     tipText->wrap = false;
     tipText->bestFit = true;
     tipText->minSize = 28;
-    tipText->outlineColor = Color{0, 0, 0, 0.35f};
-    tipText->outlineWidth = 3;
+    tipText->outlineColor = Color{0, 0, 0, 0.3f};
+    tipText->outlineWidth = 2;
 
     Image* finger = UiBuild::Picture("m_Finger", content, "Textures/tutorial/finger", {0, 0}, {160, 180});
     finger->raycastTarget = false;
@@ -272,7 +274,17 @@ void GuideSlidePanLetter::ShowGuideLine() {
         if (!m_Lines[k]) {
             GameObject* go = GameObject::Create("line" + std::to_string(k), parent);
             go->transform().Stretch();
-            auto* seg = go->AddComponent<LineSegment>();
+            // A soft dark edge keeps the white line visible on the light wheel.
+            GameObject* edgeGo = GameObject::Create("Edge", go);
+            edgeGo->transform().Stretch();
+            auto* edge = edgeGo->AddComponent<LineSegment>();
+            edge->worldSpace = true;
+            edge->roundCaps = true;
+            edge->width = 38;
+            edge->color = Color{0.25f, 0.18f, 0.45f, 0.55f};
+            GameObject* coreGo = GameObject::Create("Core", go);
+            coreGo->transform().Stretch();
+            auto* seg = coreGo->AddComponent<LineSegment>();
             seg->worldSpace = true;
             seg->roundCaps = true;
             seg->width = 26;
@@ -280,16 +292,18 @@ void GuideSlidePanLetter::ShowGuideLine() {
             m_Lines[k] = seg;
         }
         LineSegment* seg = m_Lines[k].Get();
-        seg->SetPoints(m_FingerPath[k].xy(), m_FingerPath[k + 1].xy());
-        SetActive(&seg->gameObject(), true);
+        GameObject* line = seg->gameObject().parent();
+        for (const auto& part : line->children())
+            if (auto* piece = part->GetComponent<LineSegment>()) piece->SetPoints(m_FingerPath[k].xy(), m_FingerPath[k + 1].xy());
+        SetActive(line, true);
     }
     for (size_t k = m_FingerPath.empty() ? 0 : m_FingerPath.size() - 1; k < m_Lines.size(); ++k)
-        if (m_Lines[k]) SetActive(&m_Lines[k]->gameObject(), false);
+        if (m_Lines[k]) SetActive(m_Lines[k]->gameObject().parent(), false);
 }
 
 void GuideSlidePanLetter::HideGuideLine() {
     for (auto& seg : m_Lines)
-        if (seg) SetActive(&seg->gameObject(), false);
+        if (seg) SetActive(seg->gameObject().parent(), false);
 }
 
 bool GuideSlidePanLetter::FingerVisible() const { return m_Finger && m_Finger->activeSelf(); }
@@ -297,7 +311,7 @@ bool GuideSlidePanLetter::FingerVisible() const { return m_Finger && m_Finger->a
 int GuideSlidePanLetter::VisibleLineCount() const {
     int n = 0;
     for (auto& seg : m_Lines)
-        if (seg && seg->gameObject().activeSelf()) ++n;
+        if (seg && seg->gameObject().parent()->activeSelf()) ++n;
     return n;
 }
 
