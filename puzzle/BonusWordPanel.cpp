@@ -176,6 +176,13 @@ void BonusWordPanel::OnShow(const ParamList& Parm) {
     if (ButtonTouchEffect* dic = m_DicBtn.Get()) dic->ControllerBtnEnable(!m_ExtraList.empty());
 }
 
+void BonusWordPanel::Update() {
+    // A button turns itself back on when it is enabled, which happens after OnShow: keep the rule.
+    ButtonTouchEffect* dic = m_DicBtn.Get();
+    Button* button = dic ? dic->GetComponent<Button>() : nullptr;
+    if (button && button->enabled() == m_ExtraList.empty()) dic->ControllerBtnEnable(!m_ExtraList.empty());
+}
+
 std::vector<GameObject*> BonusWordPanel::Rows() const {
     std::vector<GameObject*> out;
     if (GameObject* parent = m_ItemParent.Get())

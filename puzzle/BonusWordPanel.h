@@ -42,6 +42,7 @@ public:
     [[nodiscard]] std::vector<eng::GameObject*> Rows() const;
 
     void Awake() override;
+    void Update() override;
 
 private:
     void Wire();
