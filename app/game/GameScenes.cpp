@@ -12,6 +12,9 @@
 #include "puzzle/CrossGameScene.h"
 #include "daily/DailyFullStarAwardPanel.h"
 #include "daily/DailyRewardPanel.h"
+#include "puzzle/BonusWordPanel.h"
+#include "puzzle/EncourageEffect.h"
+#include "puzzle/GuideSlidePanLetter.h"
 #include "screens/AddLifePanel.h"
 #include "screens/FreeCoinsPanel.h"
 #include "screens/HandselCoinsPanel.h"
@@ -114,4 +117,7 @@ void RegisterGamePrefabs() {
     HandselCoinsPanel::RegisterPrefab();
     DailyRewardPanel::RegisterPrefab();
     DailyFullStarAwardPanel::RegisterPrefab();
+    BonusWordPanel::RegisterPrefab();
+    EncourageEffect::RegisterPrefab();
+    GuideSlidePanLetter::RegisterPrefab();
 }

@@ -272,7 +272,9 @@ TEST(Play, LevelsWithoutTheRuleGetNoSpecialCell) {
 
 TEST(Play, FiveTapsOnTheWheelAskForASwipe) {
     GameRun run("play_taps");
-    std::string script = std::string(kToHome) + "play cross 1\n" + kEnter;
+    // Without the tutorial's mask and lowered wheel: the taps are about the wheel itself.
+    std::string script = "pref set CommonMode_IsFirstSlideWordGuide string 0\n" + std::string(kToHome) +
+                         "play cross 1\n" + kEnter;
     // The top letter of level 1's wheel.
     for (int i = 0; i < 4; ++i) script += "tap 540 1226\nwait 0.4\n";
     script += "state -\ntap 540 1226\nwait 0.4\nstate -\n";

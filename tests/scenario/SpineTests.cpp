@@ -28,6 +28,9 @@ constexpr const char* kKeys = "pref get FristLoginTimeKey\npref get LastGameTime
 
 } // namespace
 
+// The first level teaches the swipe under a mask; these tests are about the spine, not the tutorial.
+constexpr const char* kTutorialSeen = "pref set CommonMode_IsFirstSlideWordGuide string 0\n";
+
 TEST(Spine, LoadingBarLeadsHomeAndTheFirstStartIsRecorded) {
     GameRun run("spine_start");
     auto r = run.Run("wait 1\nstate -\nwait 0.9\nstate -\nwait 0.4\nstate -\n" + std::string(kKeys),
@@ -103,7 +106,7 @@ TEST(Spine, BackKeyInAGameSceneLeadsHomeWithoutQuitting) {
 TEST(Spine, BackKeyIgnoresAToastOnTop) {
     GameRun run("spine_back_toast");
     // The toast cannot be closed by the back key; once it is gone the key quits from home.
-    auto r = run.Run("wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nback\nstate -\nwait 3\nstate -\n");
+    auto r = run.Run(std::string(kTutorialSeen) + "wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nback\nstate -\nwait 3\nstate -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 2u);
     EXPECT_EQ(r.states[0]["panels"], nlohmann::json::array({"Prefabs/MessagePanel"}));
@@ -136,7 +139,7 @@ TEST(Spine, PlayCrossOpensTheGivenOrTheCurrentLevel) {
 TEST(Spine, ASecondMessageReplacesTheToastWhichLeavesOnItsOwn) {
     GameRun run("spine_toast");
     // Each click takes two frames; the button ignores taps for 0.3 s after one, so the second waits 0.4 s.
-    auto r = run.Run("wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nwait 0.4\nclick m_WatchADBtn\nstate -\n"
+    auto r = run.Run(std::string(kTutorialSeen) + "wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nwait 0.4\nclick m_WatchADBtn\nstate -\n"
                      "wait 1.6\nstate -\nwait 0.5\nstate -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 3u);
