@@ -28,13 +28,17 @@ void GameSceneManager::LoadScene(const std::string& SceneName, std::function<voi
 Routine GameSceneManager::Switch(std::string SceneName, std::function<void()> Callback) {
     IsLoadScene = true;
     std::shared_ptr<SceneLoad> load = World::Get().LoadSceneAsync(SceneName);
+    // The load's own completion runs before the new scene's objects start, so what they open on their
+    // first frame (the daily gift on the home screen) is not closed by the clean-up of the switch.
+    load->completed.push_back([Callback = std::move(Callback)] {
+        UIManager::Instance().SceneChanged();
+        ServiceCalls::EffectLayerSceneChanged();
+        if (Callback) Callback();
+        EventSystem::Get().pixelDragThreshold = Screen::height() / 50;
+    });
     // A named awaiter: GCC 12 destroys a temporary one holding captures twice.
     Until loaded{[load] { return load->isDone; }};
     co_await loaded;
-    UIManager::Instance().SceneChanged();
-    ServiceCalls::EffectLayerSceneChanged();
-    if (Callback) Callback();
-    EventSystem::Get().pixelDragThreshold = Screen::height() / 50;
     co_await Seconds{0.5f};
     IsLoadScene = false;
 }
