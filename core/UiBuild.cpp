@@ -35,3 +35,18 @@ Text* UiBuild::Label(const std::string& name, GameObject* parent, const std::str
     t->color = color;
     return t;
 }
+
+UiBuild::DialogParts UiBuild::Dialog(GameObject* root, Vec2 pos, Vec2 size, const std::string& ribbonSprite,
+                                     const std::string& title, Color titleOutline) {
+    auto* mask = Fill("Mask", root)->AddComponent<Image>();
+    mask->color = Color{0, 0, 0, 0.62f};
+    GameObject* content = Node("m_Content", root, pos, size);
+    Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, size)->transform().Stretch();
+    Picture("Ribbon", content, ribbonSprite, {0, size.y / 2}, {800, 224})->raycastTarget = false;
+    Text* text = Label("Title", content, title, {0, size.y / 2 + 22}, {600, 110}, 70);
+    text->wrap = false;
+    text->outlineColor = titleOutline;
+    text->outlineWidth = 5;
+    text->shadowColor = Color{0, 0, 0, 0.35f};
+    return {content, text};
+}

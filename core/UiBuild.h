@@ -21,6 +21,15 @@ public:
     /// An image of a sprite path; sliced when the sprite has borders.
     static eng::Image* Picture(const std::string& name, eng::GameObject* parent, const std::string& sprite,
                                eng::Vec2 pos, eng::Vec2 size, eng::Vec2 anchor = {0.5f, 0.5f});
+    /// The parts of a standard dialog that its panel fills in.
+    struct DialogParts {
+        eng::GameObject* content;
+        eng::Text* title;
+    };
+    /// The standard dialog look: a dimming mask that takes the taps missing the dialog, the frame (named
+    /// "m_Content") of `size` at `pos`, and a ribbon along its top with the title on it.
+    static DialogParts Dialog(eng::GameObject* root, eng::Vec2 pos, eng::Vec2 size, const std::string& ribbonSprite,
+                              const std::string& title, eng::Color titleOutline);
     /// A text label.
     static eng::Text* Label(const std::string& name, eng::GameObject* parent, const std::string& text, eng::Vec2 pos,
                             eng::Vec2 size, float fontSize, eng::Color color = eng::Color::White());

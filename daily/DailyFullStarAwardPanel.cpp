@@ -41,17 +41,8 @@ GameObject* BuildPanel(GameObject* parent) {
     // Receiving is the only way out, so the award cannot be dismissed unpaid.
     panel->EscapeType = WindowEscapeType::None;
 
-    auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
-
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 980});
-    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 980})->transform().Stretch();
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 490}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "PERFECT!", {0, 512}, {600, 110}, 70);
-    title->wrap = false;
-    title->outlineColor = Color::FromBytes(140, 80, 10);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 980}, "Textures/ui/ribbon_gold", "PERFECT!", Color::FromBytes(140, 80, 10));
+    GameObject* content = dialog.content;
 
     Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 260}, {560, 560});
     light->raycastTarget = false;

@@ -95,17 +95,8 @@ GameObject* BuildPanel(GameObject* parent) {
     // The day's gift is spent when the dialog opens, so it is left only by collecting.
     panel->EscapeType = WindowEscapeType::None;
 
-    auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
-
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1060});
-    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1060})->transform().Stretch();
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 530}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "DAILY GIFT", {0, 552}, {600, 110}, 70);
-    title->wrap = false;
-    title->outlineColor = Color::FromBytes(140, 80, 10);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1060}, "Textures/ui/ribbon_gold", "DAILY GIFT", Color::FromBytes(140, 80, 10));
+    GameObject* content = dialog.content;
 
     // The prompts fade out once a gift is picked.
     GameObject* prompts = UiBuild::Fill("Prompts", content);

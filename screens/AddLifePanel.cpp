@@ -58,19 +58,8 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->EscapeType = WindowEscapeType::Close;
 
     // Dims the screen and takes every tap that misses the dialog.
-    auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
-
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 20}, {860, 1000});
-    Image* frame = UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1000});
-    frame->transform().Stretch();
-
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_red", {0, 500}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "MORE LIVES", {0, 522}, {600, 110}, 70);
-    title->wrap = false;
-    title->outlineColor = Color::FromBytes(110, 20, 30);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 20}, {860, 1000}, "Textures/ui/ribbon_red", "MORE LIVES", Color::FromBytes(110, 20, 30));
+    GameObject* content = dialog.content;
 
     ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 446}, {120, 120});
 

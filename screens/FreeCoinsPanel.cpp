@@ -77,17 +77,8 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->ShowType = PanelShowType::Largen;
     panel->EscapeType = WindowEscapeType::Close;
 
-    auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
-
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1100});
-    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1100})->transform().Stretch();
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 550}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "FREE COINS", {0, 572}, {600, 110}, 70);
-    title->wrap = false;
-    title->outlineColor = Color::FromBytes(140, 80, 10);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_gold", "FREE COINS", Color::FromBytes(140, 80, 10));
+    GameObject* content = dialog.content;
 
     ButtonTouchEffect* close = MakeButton("CloseButton", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 

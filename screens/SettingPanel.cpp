@@ -109,17 +109,8 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->ShowType = PanelShowType::Largen;
     panel->EscapeType = WindowEscapeType::Close;
 
-    auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
-
-    GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 1100});
-    UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1100})->transform().Stretch();
-    UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_blue", {0, 550}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "SETTINGS", {0, 572}, {600, 110}, 70);
-    title->wrap = false;
-    title->outlineColor = Color::FromBytes(20, 60, 120);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_blue", "SETTINGS", Color::FromBytes(20, 60, 120));
+    GameObject* content = dialog.content;
 
     ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 
