@@ -15,49 +15,32 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "tests/support/HeadlessEngine.h"
 
 /// A headless engine with an empty "Test" scene, fresh in-memory preferences and fresh core services.
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool initialised = [] {
-            eng::EngineConfig config;
-            config.headless = true;
-            std::string error;
-            bool ok = eng::Engine::Get().Init(config, &error);
-            EXPECT_TRUE(ok) << error;
+        ASSERT_TRUE(headless::Ensure());
+        static bool registered = [] {
             MessagePanel::RegisterPrefab();
             LoadingPanel::RegisterPrefab();
-            return ok;
+            return true;
         }();
-        ASSERT_TRUE(initialised);
+        ASSERT_TRUE(registered);
         Reset();
         eng::Prefs::Get().DeleteAll();
-        eng::Screen::SetPixelSize(1080, 1920);
-        eng::World::Get().RegisterScene("Test", [](eng::Scene&) {});
-        eng::World::Get().LoadSceneAsync("Test");
-        eng::World::Get().Flush();
-        eng::World::Get().CompleteLoads();
+        headless::LoadScene("Test");
     }
     void TearDown() override { Reset(); }
 
     static void Reset() {
-        eng::World::Get().Shutdown();
-        eng::Tweens::Clear();
-        eng::Input::Reset();
-        eng::EventSystem::Get().Reset();
-        eng::Journal::Clear();
-        eng::Time::Reset();
+        headless::Reset();
         EventManager::ResetInstance();
         GameSceneManager::ResetInstance();
     }
     /// Runs frames of the real frame loop (1/60 s each).
-    static void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) eng::Engine::Get().RunFrame();
-    }
+    static void Frames(int n = 1) { headless::Frames(n); }
     /// Runs frames until `seconds` of game time have passed.
-    static void Seconds(double seconds) {
-        double until = eng::Time::time() + seconds - 1e-6;
-        while (eng::Time::time() < until) Frames(1);
-    }
+    static void Seconds(double seconds) { headless::Seconds(seconds); }
 };

@@ -13,6 +13,7 @@
 #include "engine/resources/AssetRoots.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace datatest {
 
@@ -66,29 +67,12 @@ private:
 class DataEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool initialised = [] {
-            eng::EngineConfig config;
-            config.headless = true;
-            std::string error;
-            bool ok = eng::Engine::Get().Init(config, &error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(initialised);
-        eng::World::Get().Shutdown();
-        eng::Tweens::Clear();
-        eng::World::Get().RegisterScene("DataTest", [](eng::Scene&) {});
-        eng::World::Get().LoadSceneAsync("DataTest");
-        eng::World::Get().Flush();
-        eng::World::Get().CompleteLoads();
+        ASSERT_TRUE(headless::Ensure());
+        headless::Reset();
+        headless::LoadScene("DataTest");
     }
-    void TearDown() override {
-        eng::World::Get().Shutdown();
-        eng::Tweens::Clear();
-    }
-    static void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) eng::Engine::Get().RunFrame();
-    }
+    void TearDown() override { headless::Reset(); }
+    static void Frames(int n = 1) { headless::Frames(n); }
 };
 
 } // namespace datatest

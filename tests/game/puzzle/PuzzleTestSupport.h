@@ -29,6 +29,7 @@
 #include "puzzle/BoardBuilder.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/WordRegionBase.h"
+#include "tests/support/HeadlessEngine.h"
 
 namespace puzzletest {
 
@@ -78,29 +79,21 @@ inline GameScenery SmallScenery() {
 class PuzzleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool initialised = [] {
-            eng::EngineConfig config;
-            config.headless = true;
-            std::string error;
-            bool ok = eng::Engine::Get().Init(config, &error);
-            EXPECT_TRUE(ok) << error;
+        ASSERT_TRUE(headless::Ensure());
+        static bool registered = [] {
             MessagePanel::RegisterPrefab();
-            return ok;
+            return true;
         }();
-        ASSERT_TRUE(initialised);
+        ASSERT_TRUE(registered);
         Reset();
         eng::Prefs::Get().DeleteAll();
-        eng::Screen::SetPixelSize(1080, 1920);
         eng::Random::Seed(7);
-        eng::World::Get().RegisterScene("PuzzleTest", [](eng::Scene&) {
+        headless::LoadScene("PuzzleTest", [](eng::Scene&) {
             eng::GameObject* canvas = eng::GameObject::Create("Canvas");
             canvas->transform().Stretch();
             canvas->AddComponent<eng::Canvas>()->sortingLayer = eng::SortingLayer::UI;
             BoardBuilder::Build<TestBoard>(canvas);
         });
-        eng::World::Get().LoadSceneAsync("PuzzleTest");
-        eng::World::Get().Flush();
-        eng::World::Get().CompleteLoads();
         Frames(1);
         board = static_cast<TestBoard*>(WordRegionBase::Instance());
         ASSERT_NE(board, nullptr);
@@ -108,24 +101,14 @@ protected:
     void TearDown() override { Reset(); }
 
     static void Reset() {
-        eng::World::Get().Shutdown();
-        eng::Tweens::Clear();
-        eng::Input::Reset();
-        eng::EventSystem::Get().Reset();
-        eng::Journal::Clear();
-        eng::Time::Reset();
+        headless::Reset();
         EventManager::ResetInstance();
         PlayerDataModule::ResetInstance();
         AudioModule::ResetInstance();
         PuzzleServices::ClearRecords();
     }
-    static void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) eng::Engine::Get().RunFrame();
-    }
-    static void Seconds(double seconds) {
-        double until = eng::Time::time() + seconds - 1e-6;
-        while (eng::Time::time() < until) Frames(1);
-    }
+    static void Frames(int n = 1) { headless::Frames(n); }
+    static void Seconds(double seconds) { headless::Seconds(seconds); }
     /// Loads a level and runs its entrance until it is playable (or complete).
     void LoadAndEnter(const GameLevel& level = SmallLevel(), const GameScenery& scenery = SmallScenery()) {
         board->SetLevel(level, scenery);
