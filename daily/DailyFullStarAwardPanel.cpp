@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
@@ -70,10 +69,8 @@ GameObject* BuildPanel(GameObject* parent) {
     Amount("CoinText", &inset->gameObject(), std::string(1, '+').append(std::to_string(DailyFullStarAwardPanel::kCoins)), {215, 0},
            Color::FromBytes(160, 90, 10));
 
-    Image* receiveImage = UiBuild::Picture("ReceiveBtn", content, "Textures/ui/btn_green", {0, -310}, {460, 150});
-    receiveImage->gameObject().AddComponent<Button>();
-    auto* receive = receiveImage->gameObject().AddComponent<ButtonTouchEffect>();
-    Text* label = UiBuild::Label("Label", &receiveImage->gameObject(), "RECEIVE", {0, 6}, {400, 100}, 60);
+    auto* receive = ButtonTouchEffect::CreatePicture("ReceiveBtn", content, "Textures/ui/btn_green", {0, -310}, {460, 150});
+    Text* label = UiBuild::Label("Label", &receive->gameObject(), "RECEIVE", {0, 6}, {400, 100}, 60);
     label->wrap = false;
     label->outlineColor = Color{0, 0, 0, 0.35f};
     label->outlineWidth = 3;

@@ -130,10 +130,8 @@ GameObject* BuildPanel(GameObject* parent) {
     amount->shadowColor = Color{0, 0, 0, 0.4f};
     amount->gameObject().AddComponent<CanvasGroup>();
 
-    Image* collectImage = UiBuild::Picture("CollecttButton", result, "Textures/ui/btn_green", {0, -350}, {460, 150});
-    collectImage->gameObject().AddComponent<Button>();
-    auto* collect = collectImage->gameObject().AddComponent<ButtonTouchEffect>();
-    Text* label = UiBuild::Label("Label", &collectImage->gameObject(), "COLLECT", {0, 6}, {400, 100}, 60);
+    auto* collect = ButtonTouchEffect::CreatePicture("CollecttButton", result, "Textures/ui/btn_green", {0, -350}, {460, 150});
+    Text* label = UiBuild::Label("Label", &collect->gameObject(), "COLLECT", {0, 6}, {400, 100}, 60);
     label->wrap = false;
     label->outlineColor = Color{0, 0, 0, 0.35f};
     label->outlineWidth = 3;

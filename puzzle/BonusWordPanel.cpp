@@ -22,13 +22,6 @@ using namespace eng;
 
 namespace {
 
-ButtonTouchEffect* MakeButton(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 pos,
-                              Vec2 size) {
-    Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
-    image->gameObject().AddComponent<Button>();
-    return image->gameObject().AddComponent<ButtonTouchEffect>();
-}
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -71,7 +64,7 @@ GameObject* BuildPanel(GameObject* parent) {
     title->outlineWidth = 5;
     title->shadowColor = Color{0, 0, 0, 0.35f};
 
-    ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 
     Text* hint = UiBuild::Label("Tip", content, "Tap a word to look it up", {0, 400}, {720, 70}, 40,
                                 Color::FromBytes(92, 62, 140));
@@ -102,7 +95,7 @@ GameObject* BuildPanel(GameObject* parent) {
     GameObject* row = MakeRow("m_ItemTemplate", content, "Text");
     row->SetActive(false);
 
-    ButtonTouchEffect* dic = MakeButton("m_DicBtn", content, "Textures/ui/btn_green", {0, -450}, {400, 140});
+    ButtonTouchEffect* dic = ButtonTouchEffect::CreatePicture("m_DicBtn", content, "Textures/ui/btn_green", {0, -450}, {400, 140});
     Text* dicLabel = UiBuild::Label("Label", &dic->gameObject(), "DICTIONARY", {0, 6}, {360, 90}, 50);
     dicLabel->wrap = false;
     dicLabel->bestFit = true;

@@ -139,12 +139,6 @@ AnimationClip PiggyLight() {
     return clip;
 }
 
-ButtonTouchEffect* TouchPicture(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 size) {
-    Image* image = UiBuild::Picture(name, parent, sprite, {0, 0}, size);
-    image->gameObject().AddComponent<Button>();
-    return image->gameObject().AddComponent<ButtonTouchEffect>();
-}
-
 GameObject* BuildPanel(GameObject* parent) {
     GameObject* root = GameObject::Create("GameCompletePanel", parent);
     // Hidden from the start: its components wake (and subscribe) when the board first shows it.
@@ -253,7 +247,7 @@ GameObject* BuildPanel(GameObject* parent) {
     piggyAni->AddState("Light", PiggyLight());
     piggyAni->AddTransition(Animator::kAnyState, GameCompletePanel::kPiggyLightTrigger, "Light");
     piggyAni->AddTransition("Light", "Idle");
-    ButtonTouchEffect* piggyTouch = TouchPicture("Btn", piggyHolder, "Textures/icons/piggy_bank", {230, 230});
+    ButtonTouchEffect* piggyTouch = ButtonTouchEffect::CreatePicture("Btn", piggyHolder, "Textures/icons/piggy_bank", {0, 0}, {230, 230});
     UiBuild::Picture("Video", piggyHolder, "Textures/icons/watch_ad", {80, 80}, {80, 80})->raycastTarget = false;
     ParticleBurst* piggyParticle = Burst("m_PiggyParticle", piggy, {0, 10}, "Textures/fx/coin_particle", 16);
     piggyParticle->speedMin = 260;
@@ -274,7 +268,7 @@ GameObject* BuildPanel(GameObject* parent) {
     nextParticle->speedMax = 620;
     nextParticle->gravity = {0, -500};
     nextParticle->startSize = 48;
-    ButtonTouchEffect* nextTouch = TouchPicture("Btn", next, "Textures/ui/btn_green", {560, 170});
+    ButtonTouchEffect* nextTouch = ButtonTouchEffect::CreatePicture("Btn", next, "Textures/ui/btn_green", {0, 0}, {560, 170});
     nextTouch->transform().Stretch();
     Image* lifeIcon = UiBuild::Picture("m_LifeIcon", &nextTouch->gameObject(), "Textures/icons/heart_hollow", {-190, 6}, {100, 100});
     lifeIcon->raycastTarget = false;

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -19,13 +18,6 @@
 using namespace eng;
 
 namespace {
-
-ButtonTouchEffect* MakeButton(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 pos,
-                              Vec2 size) {
-    Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
-    image->gameObject().AddComponent<Button>();
-    return image->gameObject().AddComponent<ButtonTouchEffect>();
-}
 
 Text* ButtonLabel(const std::string& name, GameObject* button, const std::string& text, Vec2 pos, Vec2 size) {
     Text* label = UiBuild::Label(name, button, text, pos, size, 58);
@@ -61,7 +53,7 @@ GameObject* BuildPanel(GameObject* parent) {
     UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 20}, {860, 1000}, "Textures/ui/ribbon_red", "MORE LIVES", Color::FromBytes(110, 20, 30));
     GameObject* content = dialog.content;
 
-    ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 446}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 446}, {120, 120});
 
     Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 170}, {600, 600});
     light->raycastTarget = false;
@@ -79,11 +71,11 @@ GameObject* BuildPanel(GameObject* parent) {
     tip->bestFit = true;
     tip->minSize = 24;
 
-    ButtonTouchEffect* coins = MakeButton("m_UseCoinsBtn", content, "Textures/ui/btn_green", {-190, -320}, {340, 150});
+    ButtonTouchEffect* coins = ButtonTouchEffect::CreatePicture("m_UseCoinsBtn", content, "Textures/ui/btn_green", {-190, -320}, {340, 150});
     UiBuild::Picture("Coin", &coins->gameObject(), "Textures/icons/coin", {-92, 6}, {78, 78})->raycastTarget = false;
     Text* cost = ButtonLabel("m_AddLifeCostText", &coins->gameObject(), "", {34, 6}, {170, 90});
 
-    ButtonTouchEffect* video = MakeButton("m_WatchVideoBtn", content, "Textures/ui/btn_orange", {190, -320}, {340, 150});
+    ButtonTouchEffect* video = ButtonTouchEffect::CreatePicture("m_WatchVideoBtn", content, "Textures/ui/btn_orange", {190, -320}, {340, 150});
     UiBuild::Picture("Video", &video->gameObject(), "Textures/icons/watch_ad", {-92, 6}, {88, 88})->raycastTarget = false;
     ButtonLabel("Label", &video->gameObject(), "FREE", {34, 6}, {170, 90});
 

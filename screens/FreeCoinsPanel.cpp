@@ -15,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -30,13 +29,6 @@ namespace {
 bool IsOfferWallAvailable() { return false; }
 void ShowOfferWall() {}
 void RequestOfferWall() { EventManager::Instance().TriggerEvent(EventName::OFFER_WALL_REQUEST_EVENT, 2); }
-
-ButtonTouchEffect* MakeButton(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 pos,
-                              Vec2 size) {
-    Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
-    image->gameObject().AddComponent<Button>();
-    return image->gameObject().AddComponent<ButtonTouchEffect>();
-}
 
 Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 size) {
     Text* label = UiBuild::Label("Label", button, text, pos, size, 56);
@@ -80,7 +72,7 @@ GameObject* BuildPanel(GameObject* parent) {
     UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_gold", "FREE COINS", Color::FromBytes(140, 80, 10));
     GameObject* content = dialog.content;
 
-    ButtonTouchEffect* close = MakeButton("CloseButton", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("CloseButton", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 
     Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 260}, {600, 600});
     light->raycastTarget = false;
@@ -99,12 +91,12 @@ GameObject* BuildPanel(GameObject* parent) {
     tip->bestFit = true;
     tip->minSize = 24;
 
-    ButtonTouchEffect* watch = MakeButton("WatchButton", content, "Textures/ui/btn_orange", {0, -205}, {500, 150});
+    ButtonTouchEffect* watch = ButtonTouchEffect::CreatePicture("WatchButton", content, "Textures/ui/btn_orange", {0, -205}, {500, 150});
     UiBuild::Picture("Video", &watch->gameObject(), "Textures/icons/watch_ad", {-150, 6}, {96, 96})->raycastTarget =
         false;
     ButtonLabel(&watch->gameObject(), "WATCH", {40, 6}, {260, 90});
 
-    ButtonTouchEffect* offers = MakeButton("OffersButton", content, "Textures/ui/btn_blue", {0, -375}, {500, 130});
+    ButtonTouchEffect* offers = ButtonTouchEffect::CreatePicture("OffersButton", content, "Textures/ui/btn_blue", {0, -375}, {500, 130});
     UiBuild::Picture("Coin", &offers->gameObject(), "Textures/icons/coin", {-150, 4}, {78, 78})->raycastTarget = false;
     ButtonLabel(&offers->gameObject(), "MORE COINS", {40, 4}, {290, 80});
     // Shown by the dialog's start.

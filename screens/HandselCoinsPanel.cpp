@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
@@ -58,10 +57,8 @@ GameObject* BuildPanel(GameObject* parent) {
     tip->bestFit = true;
     tip->minSize = 24;
 
-    Image* collectImage = UiBuild::Picture("CollectButton", content, "Textures/ui/btn_green", {0, -320}, {460, 150});
-    collectImage->gameObject().AddComponent<Button>();
-    auto* collect = collectImage->gameObject().AddComponent<ButtonTouchEffect>();
-    Text* label = UiBuild::Label("Label", &collectImage->gameObject(), "COLLECT", {0, 6}, {400, 100}, 60);
+    auto* collect = ButtonTouchEffect::CreatePicture("CollectButton", content, "Textures/ui/btn_green", {0, -320}, {460, 150});
+    Text* label = UiBuild::Label("Label", &collect->gameObject(), "COLLECT", {0, 6}, {400, 100}, 60);
     label->wrap = false;
     label->outlineColor = Color{0, 0, 0, 0.35f};
     label->outlineWidth = 3;

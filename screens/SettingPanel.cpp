@@ -30,13 +30,6 @@ namespace {
 
 const Color kInk = Color::FromBytes(92, 62, 140);
 
-ButtonTouchEffect* MakeButton(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 pos,
-                              Vec2 size) {
-    Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
-    image->gameObject().AddComponent<Button>();
-    return image->gameObject().AddComponent<ButtonTouchEffect>();
-}
-
 Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 size, float fontSize) {
     Text* label = UiBuild::Label("Label", button, text, pos, size, fontSize);
     label->wrap = false;
@@ -91,7 +84,7 @@ SwitchAniButton* SwitchRow(const std::string& rowName, const std::string& switch
 /// A row-wide pill button with an optional icon.
 ButtonTouchEffect* WideButton(const std::string& name, GameObject* content, const std::string& sprite,
                               const std::string& icon, const std::string& text, float y, Vec2 size, float fontSize) {
-    ButtonTouchEffect* button = MakeButton(name, content, sprite, {0, y}, size);
+    ButtonTouchEffect* button = ButtonTouchEffect::CreatePicture(name, content, sprite, {0, y}, size);
     if (!icon.empty()) {
         UiBuild::Picture("Icon", &button->gameObject(), icon, {-size.x / 2 + 80, 6}, {80, 80})->raycastTarget = false;
         ButtonLabel(&button->gameObject(), text, {30, 6}, {size.x - 220, size.y - 50}, fontSize);
@@ -112,7 +105,7 @@ GameObject* BuildPanel(GameObject* parent) {
     UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_blue", "SETTINGS", Color::FromBytes(20, 60, 120));
     GameObject* content = dialog.content;
 
-    ButtonTouchEffect* close = MakeButton("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
 
     SwitchAniButton* music = SwitchRow("MusicRow", "m_MusicSwitch", content, "Textures/icons/music", "Music", 300);
     SwitchAniButton* sound = SwitchRow("SoundRow", "m_SoundSwitch", content, "Textures/icons/sound", "Sound", 100);

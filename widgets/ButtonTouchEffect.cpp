@@ -8,9 +8,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "core/UiBuild.h"
+#include "engine/ui/Image.h"
 #include "widgets/WidgetAudio.h"
 
 using namespace eng;
+ButtonTouchEffect* ButtonTouchEffect::CreatePicture(const std::string& name, eng::GameObject* parent,
+                                                    const std::string& sprite, eng::Vec2 pos, eng::Vec2 size) {
+    eng::Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
+    image->gameObject().AddComponent<eng::Button>();
+    return image->gameObject().AddComponent<ButtonTouchEffect>();
+}
+
 
 void ButtonTouchEffect::Awake() {
     m_LocalScale = transform().localScale;

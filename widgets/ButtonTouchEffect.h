@@ -18,6 +18,10 @@ struct EventInfo;
 /// Screens attach their click handlers here, never on the button control itself.
 class ButtonTouchEffect final : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
 public:
+    /// A tappable picture: an image of `sprite` with a button and this feedback on it.
+    static ButtonTouchEffect* CreatePicture(const std::string& name, eng::GameObject* parent, const std::string& sprite,
+                                            eng::Vec2 pos, eng::Vec2 size);
+
     /// Sound played on click when AudioName is empty.
     static constexpr const char* kDefaultAudio = "click";
     /// Wait before the callback of a delayed click.
