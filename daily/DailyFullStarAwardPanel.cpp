@@ -13,7 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/FreeCoinsPanel.h"
+#include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;
@@ -117,7 +117,7 @@ void DailyFullStarAwardPanel::ReceiveClick() {
     if (flies) bus.TriggerEvent(EventName::LIFE_ADD_ANI, Ref<GameObject>(LifeIcon));
     const GameObject* coin = CoinIcon.Get();
     const Vec2 from = coin ? coin->transform().position() : transform().position();
-    FreeCoinsPanel::PayCoins({from.x, from.y, 0}, kCoins);
+    MoneyButton::PayCoins({from.x, from.y, 0}, kCoins);
     StartRoutine(CloseLater());
 }
 

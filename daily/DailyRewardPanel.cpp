@@ -19,8 +19,8 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "screens/FreeCoinsPanel.h"
-#include "screens/MoneyButton.h"
+#include "core/PanelPaths.h"
+#include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;
@@ -154,7 +154,7 @@ void DailyRewardPanel::RegisterPrefab() {
 bool DailyRewardPanel::TryShowDailyReward(MoneyButton* shopButton) {
     if (!RewardUtil::CanShowDailyRewardDialog()) return false;
     UIManager& ui = UIManager::Instance();
-    if (ui.GetUI(FreeCoinsPanel::kPath)) return false;
+    if (ui.GetUI(PanelPaths::FreeCoins)) return false;
     AudioModule::Instance().PlayAudioEffect(kShowSound);
     return ui.ShowUI(kPath, ParamList{Ref<MoneyButton>(shopButton)}) != nullptr;
 }

@@ -20,10 +20,10 @@
 #include "puzzle/PropButton.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegion.h"
-#include "screens/LifeNumButton.h"
-#include "screens/LuckyPlateButton.h"
-#include "screens/MakeMoneyButton.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/LifeNumButton.h"
+#include "widgets/hud/LuckyPlateButton.h"
+#include "widgets/hud/MakeMoneyButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;

@@ -28,8 +28,8 @@
 #include "puzzle/CompleteServices.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/WordRegionBase.h"
-#include "screens/AddCoinInfo.h"
-#include "screens/MakeMoneyButton.h"
+#include "widgets/hud/AddCoinInfo.h"
+#include "widgets/hud/MakeMoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;

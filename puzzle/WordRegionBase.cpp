@@ -33,8 +33,8 @@
 #include "puzzle/RocketPropEffect.h"
 #include "puzzle/UsePropEffect.h"
 #include "puzzle/TextTipPreview.h"
-#include "screens/AddCoinInfo.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/AddCoinInfo.h"
+#include "widgets/hud/MoneyButton.h"
 #include "engine/ui/Button.h"
 #include "widgets/ButtonTouchEffect.h"
 

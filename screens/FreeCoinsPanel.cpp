@@ -1,4 +1,5 @@
 #include "screens/FreeCoinsPanel.h"
+#include "widgets/hud/MoneyButton.h"
 
 #include <cmath>
 #include <cstdint>
@@ -118,14 +119,6 @@ void FreeCoinsPanel::RegisterPrefab() {
     if (!Prefabs::Has(kPath)) Prefabs::Register(kPath, BuildPanel);
 }
 
-void FreeCoinsPanel::PayCoins(Vec3 from, int coins) {
-    if (coins <= 0) return;
-    EventManager& bus = EventManager::Instance();
-    if (bus.HasEvent(EventName::UI_EVENT_COIN_ANIMATION))
-        bus.TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo(from, coins, true));
-    else PlayerDataModule::Instance().UpdateMoney(coins, true);
-}
-
 void FreeCoinsPanel::Start() {
     Ref<FreeCoinsPanel> self = this;
     auto bind = [&self](const Ref<ButtonTouchEffect>& button, void (FreeCoinsPanel::*action)()) {
@@ -183,7 +176,7 @@ std::function<void()> FreeCoinsPanel::VideoRewardHandler(Ref<FreeCoinsPanel> pan
             return;
         }
         ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Success");
-        PayCoins(shop->ContentPosition(), kVideoCoins);
+        MoneyButton::PayCoins(shop->ContentPosition(), kVideoCoins);
     };
 }
 
@@ -227,7 +220,7 @@ int FreeCoinsPanel::OfferWallCoins(const EventInfo& info) {
     return whole > 1e9 ? 1'000'000'000 : static_cast<int>(whole);
 }
 
-void FreeCoinsPanel::OfferWallRewardEvent(const EventInfo& info) { PayCoins(ContentPosition(), OfferWallCoins(info)); }
+void FreeCoinsPanel::OfferWallRewardEvent(const EventInfo& info) { MoneyButton::PayCoins(ContentPosition(), OfferWallCoins(info)); }
 
 void FreeCoinsPanel::OnCloseClick() {
     ServiceCalls::SendEvent("Click_FreeCoins_Close");

@@ -1,9 +1,10 @@
 #pragma once
 #include <functional>
 
+#include "core/PanelPaths.h"
 #include "core/UIBase.h"
 #include "engine/core/Math.h"
-#include "screens/AddCoinInfo.h"
+#include "widgets/hud/AddCoinInfo.h"
 
 namespace eng {
 class GameObject;
@@ -16,7 +17,7 @@ struct EventInfo;
 /// Open it with UIManager::Instance().ShowUI(FreeCoinsPanel::kPath) after FreeCoinsPanel::RegisterPrefab().
 class FreeCoinsPanel final : public UIBase {
 public:
-    static constexpr const char* kPath = "Prefabs/FreeCoinsPanel";
+    static constexpr const char* kPath = PanelPaths::FreeCoins;
     /// The loading dialog shown while an offer wall is requested.
     static constexpr const char* kAdLoadingPath = "Prefabs/AdLoadingPanel";
     /// Coins one video pays.
@@ -43,8 +44,6 @@ public:
     static void RegisterPrefab();
 
     /// Pays coins through the scene's coin counter (UI_EVENT_COIN_ANIMATION with a crediting AddCoinInfo);
-    /// without a counter to receive the request the coins are credited directly, so none are lost.
-    static void PayCoins(eng::Vec3 from, int coins);
 
     /// The watch-video button.
     void OnWatchClick();

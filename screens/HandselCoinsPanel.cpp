@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
+#include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;
@@ -112,7 +113,7 @@ void HandselCoinsPanel::OnCollectClick() {
     m_Collected = true;
     const GameObject* coin = CoinImage.Get();
     const Vec2 from = coin ? coin->transform().position() : transform().position();
-    FreeCoinsPanel::PayCoins({from.x, from.y, 0}, m_Coins);
+    MoneyButton::PayCoins({from.x, from.y, 0}, m_Coins);
     if (ButtonTouchEffect* b = CollectButton.Get()) b->ControllerBtnEnable(false);
     StartRoutine(CloseLater());
 }

@@ -15,7 +15,7 @@
 #include "puzzle/BonusWordPanel.h"
 #include "puzzle/EncourageEffect.h"
 #include "puzzle/GuideSlidePanLetter.h"
-#include "screens/AddLifePanel.h"
+#include "widgets/hud/AddLifePanel.h"
 #include "screens/FreeCoinsPanel.h"
 #include "screens/HandselCoinsPanel.h"
 #include "screens/SettingPanel.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
-#include "screens/LifeNumButton.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/LifeNumButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/PuzzleServices.h"
 #include "puzzle/WordRegionBase.h"
-#include "screens/AddLifePanel.h"
+#include "widgets/hud/AddLifePanel.h"
 #include "tests/game/data/PlayerDataTestSupport.h"
 
 namespace completetest {

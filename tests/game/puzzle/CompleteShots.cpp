@@ -2,8 +2,8 @@
 
 #include "core/UiBuild.h"
 #include "engine/ui/Image.h"
-#include "screens/LifeNumButton.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/LifeNumButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/puzzle/CompleteFixture.h"
 
 namespace completetest {

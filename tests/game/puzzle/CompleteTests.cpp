@@ -8,8 +8,8 @@
 #include "widgets/ButtonTouchEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "screens/AddCoinInfo.h"
-#include "screens/MakeMoneyButton.h"
+#include "widgets/hud/AddCoinInfo.h"
+#include "widgets/hud/MakeMoneyButton.h"
 #include "tests/game/puzzle/CompleteFixture.h"
 
 namespace completetest {

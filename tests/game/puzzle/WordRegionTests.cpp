@@ -14,7 +14,7 @@
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/WordRegion.h"
-#include "screens/LuckyPlateButton.h"
+#include "widgets/hud/LuckyPlateButton.h"
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
 namespace {

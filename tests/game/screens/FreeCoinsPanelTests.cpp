@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(FreeCoinsPanelTest, CoinsWithoutACounterAreCreditedDirectly) {
     eng::Prefs::Get().SetInt(StoredKeys::PlayerMoney, 10);
     Player();
     EventLog log({EventName::UI_EVENT_REFRESH_MONEY_NUM});
-    FreeCoinsPanel::PayCoins({0, 0, 0}, 40);
+    MoneyButton::PayCoins({0, 0, 0}, 40);
     EXPECT_EQ(Player().Money(), 50);
     EXPECT_EQ(log.Count(EventName::UI_EVENT_REFRESH_MONEY_NUM), 1);
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
-#include "screens/AddCoinInfo.h"
+#include "widgets/hud/AddCoinInfo.h"
 #include "screens/HandselCoinsPanel.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
 #include "screens/HomePanel.h"
-#include "screens/MakeMoneyButton.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/MakeMoneyButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "widgets/AmbientParticles.h"
 

@@ -18,7 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
-#include "screens/AddLifePanel.h"
+#include "widgets/hud/AddLifePanel.h"
 #include "tests/game/data/PlayerDataTestSupport.h"
 #include "engine/ui/Button.h"
 #include "widgets/ButtonTouchEffect.h"

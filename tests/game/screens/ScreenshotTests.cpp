@@ -3,10 +3,10 @@
 #include "core/UiBuild.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/AddCoinInfo.h"
-#include "screens/LifeNumButton.h"
-#include "screens/MakeMoneyButton.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/AddCoinInfo.h"
+#include "widgets/hud/LifeNumButton.h"
+#include "widgets/hud/MakeMoneyButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {

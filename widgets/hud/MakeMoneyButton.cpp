@@ -1,4 +1,4 @@
-#include "screens/MakeMoneyButton.h"
+#include "widgets/hud/MakeMoneyButton.h"
 
 #include <any>
 
@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "screens/AddCoinInfo.h"
+#include "widgets/hud/AddCoinInfo.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;

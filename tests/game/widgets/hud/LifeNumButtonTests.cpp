@@ -2,7 +2,7 @@
 #include "core/UiBuild.h"
 #include "data/LifeNumGrower.h"
 #include "engine/ui/Text.h"
-#include "screens/LifeNumButton.h"
+#include "widgets/hud/LifeNumButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {

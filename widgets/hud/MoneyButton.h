@@ -21,6 +21,8 @@ struct EventInfo;
 /// Place one per scene with MoneyButton::Create(headerParent). The owner binds the shop action with AddListener.
 class MoneyButton final : public eng::Component {
 public:
+    /// Pays coins through the scene's coin counter (a flight from `from`), or straight to the player when there is none.
+    static void PayCoins(eng::Vec3 from, int coins);
     /// What the text shows from 100000 coins up.
     static constexpr const char* MaxMoney = "99999+";
     /// Pictures of one coin request, whatever the amount.

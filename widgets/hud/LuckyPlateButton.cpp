@@ -1,4 +1,4 @@
-#include "screens/LuckyPlateButton.h"
+#include "widgets/hud/LuckyPlateButton.h"
 
 #include <any>
 #include <string>

@@ -2,9 +2,9 @@
 #include "data/LifeNumGrower.h"
 #include "data/TaskType.h"
 #include "engine/ui/Text.h"
-#include "screens/AddLifePanel.h"
-#include "screens/LifeNumButton.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/AddLifePanel.h"
+#include "widgets/hud/LifeNumButton.h"
+#include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {

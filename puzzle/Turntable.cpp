@@ -1,4 +1,4 @@
-#include "screens/Turntable.h"
+#include "puzzle/Turntable.h"
 
 #include <utility>
 

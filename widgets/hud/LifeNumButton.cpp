@@ -1,4 +1,4 @@
-#include "screens/LifeNumButton.h"
+#include "widgets/hud/LifeNumButton.h"
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "screens/AddLifePanel.h"
+#include "widgets/hud/AddLifePanel.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;

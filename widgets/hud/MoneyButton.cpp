@@ -1,4 +1,4 @@
-#include "screens/MoneyButton.h"
+#include "widgets/hud/MoneyButton.h"
 
 #include <algorithm>
 #include <any>
@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "screens/AddCoinInfo.h"
+#include "widgets/hud/AddCoinInfo.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;
@@ -285,3 +285,12 @@ void MoneyButton::StartCoinAnimation(Vec3 startPosition, std::function<void()> c
     seq->SetLink(coin->Life());
     seq->Play();
 }
+
+void MoneyButton::PayCoins(eng::Vec3 from, int coins) {
+    if (coins <= 0) return;
+    EventManager& bus = EventManager::Instance();
+    if (bus.HasEvent(EventName::UI_EVENT_COIN_ANIMATION))
+        bus.TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo(from, coins, true));
+    else PlayerDataModule::Instance().UpdateMoney(coins, true);
+}
+

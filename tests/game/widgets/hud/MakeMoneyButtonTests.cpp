@@ -1,7 +1,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/ParticleBurst.h"
-#include "screens/AddCoinInfo.h"
-#include "screens/MakeMoneyButton.h"
+#include "widgets/hud/AddCoinInfo.h"
+#include "widgets/hud/MakeMoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/AddLifePanel.h"
+#include "widgets/hud/AddLifePanel.h"
 
 #include "core/EventManager.h"
 #include "core/EventName.h"

@@ -2,8 +2,8 @@
 
 #include "core/StoredKeys.h"
 
-#include "screens/AddCoinInfo.h"
-#include "screens/MoneyButton.h"
+#include "widgets/hud/AddCoinInfo.h"
+#include "widgets/hud/MoneyButton.h"
 #include "engine/ui/Text.h"
 #include "tests/game/screens/ScreensFixture.h"
 
