@@ -8,7 +8,9 @@
 #include "core/GameDefine.h"
 #include "core/GameSceneManager.h"
 #include "core/PlayerPrefsUtil.h"
-#include "core/ServiceCalls.h"
+#include "core/GameHooks.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/TimeUtil.h"
 #include "core/Timer.h"
 #include "core/UIManager.h"
@@ -19,6 +21,13 @@
 #include "engine/util/Log.h"
 
 using namespace eng;
+
+namespace {
+std::string CurrentLevel() {
+    const auto& hook = GameHooks::Get().currentLevel;
+    return hook ? hook() : std::string("1");
+}
+} // namespace
 
 void GameManager::Awake() {
     if (s_Instance && s_Instance.Get() != this) {
@@ -35,7 +44,7 @@ void GameManager::Start() {
     if (s_Instance.Get() != this) return;
     if (!PlayerPrefsUtil::Exists(GameDefine::FristLoginTimeKey))
         PlayerPrefsUtil::SetString(GameDefine::FristLoginTimeKey, std::to_string(TimeUtil::GetCurrTime()));
-    ServiceCalls::InitStartupServices();
+    GameHooks::Call(GameHooks::Get().initStartupServices);
     CountPlayDays();
     RecordFirstOpen();
 }
@@ -69,12 +78,12 @@ Routine GameManager::FrameRateProbe() {
         time += Time::deltaTime();
         ++count;
     }
-    ServiceCalls::SendEvent("Game_Run_Frame", {{ServiceCalls::DeviceModel(), std::to_string(count / 10)}});
+    AnalyticsManager::Instance().SendEvent("Game_Run_Frame", {{Services::Device().DeviceModel(), std::to_string(count / 10)}});
 }
 
 void GameManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    ServiceCalls::PlayAudioEffect("click");
+    GameHooks::Call(GameHooks::Get().playEffect, "click");
     UIManager& ui = UIManager::Instance();
     UIBase* top = ui.GetLastOpenUI();
     if (!top) {
@@ -95,12 +104,12 @@ void GameManager::OnApplicationPause(bool paused) {
     if (ec != std::errc() || end != text.data() + text.size()) return;
     DateTime first{UnpackTicks(packed)};
     int64_t minutes = (DateTime::UtcNow().Ticks - first.Ticks) / (60 * DateTime::kTicksPerSecond);
-    ServiceCalls::SendEvent("Duration_First_Run_Game", {{"param", std::to_string(minutes)}});
+    AnalyticsManager::Instance().SendEvent("Duration_First_Run_Game", std::to_string(minutes));
 }
 
 void GameManager::OnDestroy() {
     if (s_Instance.Get() != this) return;
-    ServiceCalls::CloseAllDatabases();
+    GameHooks::Call(GameHooks::Get().closeDatabases);
     s_Instance.Reset();
 }
 
@@ -112,8 +121,8 @@ void GameManager::DirectToGame(GameType SelectGameType, const std::string& Level
     if (SelectGameType == GameType::DailyMode) {
         GameSceneManager::Instance().LoadScene("DailyGame");
     } else if (SelectGameType == GameType::CrossMode) {
-        std::string level = Level.empty() ? ServiceCalls::CurrentLevel() : Level;
-        GameSceneManager::Instance().LoadScene("CrossGame", [level] { ServiceCalls::InitCrossBoard(level); });
+        std::string level = Level.empty() ? CurrentLevel() : Level;
+        GameSceneManager::Instance().LoadScene("CrossGame", [level] { GameHooks::Call(GameHooks::Get().initCrossBoard, level); });
     }
 }
 
@@ -125,22 +134,22 @@ void GameManager::ControllerBtnState(bool State) {
 
 void GameManager::ShowBanner(bool State) {
     int level = 0;
-    std::string text = ServiceCalls::CurrentLevel();
+    std::string text = CurrentLevel();
     std::from_chars(text.data(), text.data() + text.size(), level);
-    if (!ServiceCalls::IsBannerVisible(level)) {
+    if (!Services::RemoteSettings().IsBannerVisible(level)) {
         Log::Info("Banner Limit");
         return;
     }
     Log::Info("Banner Visible");
-    if (ServiceCalls::HasAdService()) ServiceCalls::AdsShowBanner(State);
+    if (Services::Ads().IsAvailable()) Services::Ads().ShowBanner(State);
 }
 
 void GameManager::ShowVideo(std::function<void()> CloseHandler, const std::string& Placement) {
     Ref<GameManager> self(this);
-    ServiceCalls::AdsShowVideo(
+    Services::Ads().ShowVideo(
+        Placement,
         [self, CloseHandler](bool rewarded) {
             if (!rewarded || !self) return;
             self->StartRoutine(DelayToInvoke::DelayToInvokeDo(CloseHandler, 0.5f));
-        },
-        Placement);
+        });
 }

@@ -1,7 +1,7 @@
 #include "core/GameSceneManager.h"
 
 #include "core/GameManager.h"
-#include "core/ServiceCalls.h"
+#include "core/GameHooks.h"
 #include "core/UIManager.h"
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
@@ -32,7 +32,7 @@ Routine GameSceneManager::Switch(std::string SceneName, std::function<void()> Ca
     // first frame (the daily gift on the home screen) is not closed by the clean-up of the switch.
     load->completed.push_back([Callback = std::move(Callback)] {
         UIManager::Instance().SceneChanged();
-        ServiceCalls::EffectLayerSceneChanged();
+        GameHooks::Call(GameHooks::Get().sceneChanged);
         if (Callback) Callback();
         EventSystem::Get().pixelDragThreshold = Screen::height() / 50;
     });

@@ -3,9 +3,10 @@
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsUtil.h"
-#include "core/ServiceCalls.h"
+#include "core/GameHooks.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UiBuild.h"
-#include "data/DataModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -21,10 +22,8 @@ void LoadPanel::Start() {
     StartRoutine(LoadCatalogue(false));
     StartRoutine(LoadCatalogue(true));
 
-    std::string cash = PlayerPrefsUtil::GetString(GameDefine::CashNum, "");
-    if (cash.empty()) DataModule::Instance().UpdateCashConfig(-1);
-    else DataModule::Instance().InitCash(cash);
-    ServiceCalls::NetLogin();
+    GameHooks::Call(GameHooks::Get().initCashConfig);
+    Services::GameServer().Login(nullptr);
 
     Slider* slider = LoadingSlider.Get();
     if (slider) slider->SetValue(0);
@@ -41,7 +40,7 @@ void LoadPanel::Start() {
         ->SetLink(gameObject().Life())
         ->OnComplete([self] {
             if (!self) return;
-            ServiceCalls::SendEvent("Load_Scene_End");
+            AnalyticsManager::Instance().SendEvent("Load_Scene_End");
             self->m_BarDone = true;
             self->TryLeave();
         });
@@ -50,16 +49,8 @@ void LoadPanel::Start() {
 Routine LoadPanel::LoadCatalogue(bool daily) {
     // Read on a later frame, as an asynchronous load would deliver it.
     co_await NextFrame{};
-    const char* path = daily ? DataModule::kDailyGameDataPath : DataModule::kCommonGameDataPath;
-    std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) Log::Error(std::string("level resource missing: ") + path);
-    if (daily) {
-        if (text) DataModule::Instance().InitDailyGameData(*text);
-        m_DailyLoaded = true;
-    } else {
-        if (text) DataModule::Instance().InitCommonGameData(*text);
-        m_CommonLoaded = true;
-    }
+    GameHooks::Call(GameHooks::Get().loadCatalogue, daily);
+    (daily ? m_DailyLoaded : m_CommonLoaded) = true;
     TryLeave();
 }
 

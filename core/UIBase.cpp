@@ -2,7 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
-#include "core/ServiceCalls.h"
+#include "core/GameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +19,7 @@ CanvasGroup& GroupOf(GameObject& panel) {
 
 void UIBase::Show(const std::string& Path, const std::optional<ParamList>& Parm) {
     if (Parm) OnShow(*Parm);
-    ServiceCalls::PlayAudioEffect("dialog_show");
+    GameHooks::Call(GameHooks::Get().playEffect, "dialog_show");
     PanelPath = Path;
     gameObject().SetActive(true);
     GameObject* content = m_Content.Get();
@@ -83,7 +83,7 @@ void UIBase::Close(bool /*isAutoDestroy*/) {
         DoClose();
         return;
     }
-    ServiceCalls::PlayAudioEffect("dialog_close");
+    GameHooks::Call(GameHooks::Get().playEffect, "dialog_close");
     CanvasGroup& group = GroupOf(gameObject());
     RectTransform& rt = content->transform();
     SequencePtr seq = Tweens::Sequence();

@@ -4,7 +4,8 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "data/PlayerDataModule.h"
@@ -99,7 +100,7 @@ void DailyFullStarAwardPanel::Start() {
         b->AddListener([self] {
             if (DailyFullStarAwardPanel* p = self.Get()) p->ReceiveClick();
         });
-    ServiceCalls::SendEvent("Daily_FullStar_Reward");
+    AnalyticsManager::Instance().SendEvent("Daily_FullStar_Reward");
 }
 
 void DailyFullStarAwardPanel::Update() {

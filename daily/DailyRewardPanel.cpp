@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "data/AudioModule.h"
@@ -222,7 +223,7 @@ void DailyRewardPanel::Start() {
             reward->transform().sizeDelta = reward->transform().sizeDelta * display.sizeFactor;
         }
     }
-    ServiceCalls::SendEvent("Show_DailyReward");
+    AnalyticsManager::Instance().SendEvent("Show_DailyReward");
 }
 
 void DailyRewardPanel::Update() {
@@ -268,7 +269,7 @@ void DailyRewardPanel::OnGiftCick(int index) {
     }
     seq->SetLink(gameObject().Life());
     seq->Play();
-    ServiceCalls::SendEvent("Click_DailyReard_Gift", {{"param", std::to_string(index + 1)}});
+    AnalyticsManager::Instance().SendEvent("Click_DailyReard_Gift", std::to_string(index + 1));
 }
 
 Routine DailyRewardPanel::ShowBurstLater(int index) {
@@ -282,7 +283,7 @@ Routine DailyRewardPanel::ShowBurstLater(int index) {
 void DailyRewardPanel::CollecttButtonClick() {
     if (m_Collected) return;
     m_Collected = true;
-    ServiceCalls::SendEvent("Click_DailyReard_Collect");
+    AnalyticsManager::Instance().SendEvent("Click_DailyReard_Collect");
     PlayerDataModule& player = PlayerDataModule::Instance();
     if (m_Info.IsCoin) {
         MoneyButton* counter = m_MoneyButton.Get();

@@ -1,4 +1,5 @@
 #include "data/DataModule.h"
+#include "data/PlayerDataModule.h"
 
 #include <charconv>
 
@@ -159,7 +160,7 @@ int DataModule::UpdateCashConfig(int version) {
             else if (version == 0) PlayerPrefsUtil::SetString(GameDefine::CashTotal, "50");
         }
     }
-    if (s_BalanceConfigSetter) s_BalanceConfigSetter(version);
+    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().SetBalanceConfig(version);
     else PlayerPrefsUtil::SetInt(GameDefine::PlayerBalanceConfig, version);
     return version;
 }

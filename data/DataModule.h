@@ -32,10 +32,6 @@ public:
     /// The cash-reward table, in file order.
     std::vector<CashStep> cashData;
 
-    /// Receives the table version chosen by UpdateCashConfig (the player data's balance configuration).
-    /// While unset, the version is written straight to the stored key the player data reads.
-    static inline std::function<void(int version)> s_BalanceConfigSetter;
-
     /// Parses and stores the main catalogue; a damaged text leaves it empty and logs why.
     void InitCommonGameData(std::string_view text, std::string_view source = kCommonGameDataPath);
     /// Parses and stores the daily puzzles; a damaged text leaves them empty and logs why.

@@ -51,7 +51,6 @@ void PlayerDataModule::OnInit() {
     m_LifeNum = PlayerPrefsUtil::GetInt(StoredKeys::PlayerLifeNum, 30);
     m_LuckyPlateNum = PlayerPrefsUtil::GetInt(StoredKeys::LuckyPlateNum, 0);
     m_LoginTime = TimeUtil::GetCurrTime();
-    DataModule::s_BalanceConfigSetter = [](int version) { PlayerDataModule::Instance().SetBalanceConfig(version); };
     InitTask();
     if (Name().empty()) {
         bool isBoy = eng::Random::value() > 0.5f;

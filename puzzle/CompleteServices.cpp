@@ -3,7 +3,8 @@
 #include <any>
 
 #include "core/GameManager.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/Util.h"
 #include "data/PlayerDataModule.h"
@@ -20,13 +21,13 @@ struct BoardLoader final : WordRegionBase {
 } // namespace
 
 void CompleteServices::UploadScore() {
-    // The server client is not built: nothing is sent (its offline outcome).
     ++s_uploads;
+    Services::GameServer().UploadScore();
 }
 
 bool CompleteServices::IsRewardAdReady() {
     if (s_IsRewardAdReady) return s_IsRewardAdReady();
-    return ServiceCalls::IsRewardAdReady();
+    return Services::Ads().IsRewardAdReady();
 }
 
 void CompleteServices::ShowVideo(std::function<void()> closeHandler, const std::string& placement) {
@@ -39,13 +40,13 @@ void CompleteServices::ShowVideo(std::function<void()> closeHandler, const std::
 }
 
 void CompleteServices::ShowInter(const std::string& placement) {
-    // No ad service: no interstitial is ready, so nothing shows.
     s_inters.push_back(placement);
+    Services::Ads().ShowInter(placement, nullptr);
 }
 
 int CompleteServices::InterstitalAdStep() {
     if (s_InterstitalAdStep) return s_InterstitalAdStep();
-    return 2;
+    return Services::RemoteSettings().InterstitalAdStep();
 }
 
 void CompleteServices::AddProp(PropType type, int num, bool /*showAni*/) {

@@ -28,10 +28,6 @@
 
 using namespace eng;
 
-// Services that later work provides; each answers as its service does while absent.
-namespace notavailable {
-} // namespace notavailable
-
 namespace {
 
 constexpr float kSideX = 450;

@@ -4,7 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/MessagePanel.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "data/AudioModule.h"
 #include "data/PlayerDataModule.h"
@@ -39,7 +40,7 @@ void PuzzleServices::StartCoinAnimation(eng::Vec2 /*worldStart*/, float /*size*/
 
 void PuzzleServices::SendEvent(const std::string& name) {
     Keep(s_events, name);
-    ServiceCalls::SendEvent(name);
+    AnalyticsManager::Instance().SendEvent(name);
 }
 
 void PuzzleServices::ControllerBtnState(bool state) {

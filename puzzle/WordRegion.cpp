@@ -9,7 +9,8 @@
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsUtil.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/StoredKeys.h"
 #include "core/UIManager.h"
 #include "data/AudioModule.h"
@@ -36,16 +37,6 @@
 #include "widgets/EffectLayerTemplates.h"
 
 using namespace eng;
-
-// Services that later work provides. Each answers as its service does while absent; replace the body with the
-// real call when the service lands.
-namespace notavailable {
-// AdsWrapper.ShowInter and IsInterstitialAdReady.
-void AdsShowInter(const std::string& /*placement*/) {}
-bool AdsIsInterstitialAdReady() { return false; }
-// The achievement report of the social back-end.
-void ReportAchievement(const std::string& /*name*/) {}
-} // namespace notavailable
 
 namespace {
 void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
@@ -343,8 +334,8 @@ void WordRegion::OnStartAnimationComplete(const EventInfo&) {
     StartRoutine(AfterPlayable(m_gameLevel.level));
     const int level = ToInt(m_gameLevel.level);
     if (level > 50) {
-        notavailable::AdsShowInter("Level_Start");
-        Log::Info(std::string("Interstitial state = ") + (notavailable::AdsIsInterstitialAdReady() ? "True" : "False"));
+        Services::Ads().ShowInter("Level_Start", nullptr);
+        Log::Info(std::string("Interstitial state = ") + (Services::Ads().IsInterReady() ? "True" : "False"));
     }
 }
 
@@ -474,21 +465,21 @@ Routine WordRegion::LeaveForHome() {
 
 void WordRegion::AnalyticGameScenePlayLevel() {
     if (m_gameLevel.level.empty()) return;
-    ServiceCalls::SendEvent("Play_CrossGame_Level", {{"level", m_gameLevel.level}});
+    AnalyticsManager::Instance().SendEvent("Play_CrossGame_Level", {{"level", m_gameLevel.level}});
 }
 
 void WordRegion::AnalyticGameSceneCompleteLevel() {
     const std::string& level = m_gameLevel.level;
     if (level.empty()) return;
-    ServiceCalls::SendEvent("Play_CrossGame_CompleteLevel", {{"level", level}});
+    AnalyticsManager::Instance().SendEvent("Play_CrossGame_CompleteLevel", {{"level", level}});
     if (level == "20" && GameDefine::IsFirstPass20Level()) {
         GameDefine::SetIsFirstPass20Level(false);
-        ServiceCalls::SendEvent("Play_CrossGame_Pass20Level");
-        notavailable::ReportAchievement("Play_CrossGame_Pass20Level");
+        AnalyticsManager::Instance().SendEvent("Play_CrossGame_Pass20Level");
+        AnalyticsManager::Instance().SendUnlockAchievementEvent("Play_CrossGame_Pass20Level");
     }
     if (level == "80" && GameDefine::IsFirstPass80Level()) {
         GameDefine::SetIsFirstPass80Level(false);
-        ServiceCalls::SendEvent("Play_CrossGame_Pass80Level");
+        AnalyticsManager::Instance().SendEvent("Play_CrossGame_Pass80Level");
     }
 }
 
@@ -496,9 +487,9 @@ void WordRegion::SendPropEvent(const char* name) {
     if (m_gameLevel.level.empty()) return;
     if (GameDefine::IsFirstUseProp()) {
         GameDefine::SetIsFirstUseProp(false);
-        ServiceCalls::SendEvent("Play_CrossGame_FirstUsePropLevel", {{"level", m_gameLevel.level}});
+        AnalyticsManager::Instance().SendEvent("Play_CrossGame_FirstUsePropLevel", {{"level", m_gameLevel.level}});
     }
-    ServiceCalls::SendEvent(name);
+    AnalyticsManager::Instance().SendEvent(name);
 }
 
 void WordRegion::AnalyticGameSceneUseRandomProp() { SendPropEvent("Click_CrossGame_RandomProp"); }

@@ -10,7 +10,8 @@
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsUtil.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/StoredKeys.h"
 #include "core/Timer.h"
 #include "core/UiBuild.h"
@@ -200,13 +201,13 @@ void WordRegionBase::RefreshWathcADBtnState() {
     if (!m_WatchADBtn) return;
     CanvasGroup* group = m_WatchADBtn->GetComponent<CanvasGroup>();
     if (!group) group = m_WatchADBtn->AddComponent<CanvasGroup>();
-    group->alpha = ServiceCalls::IsRewardAdReady() ? 1.f : 0.6f;
+    group->alpha = Services::Ads().IsRewardAdReady() ? 1.f : 0.6f;
 }
 
 void WordRegionBase::OnVideoReady(const EventInfo&) { RefreshWathcADBtnState(); }
 
 void WordRegionBase::ClickWatchADReward() {
-    if (!ServiceCalls::IsRewardAdReady()) {
+    if (!Services::Ads().IsRewardAdReady()) {
         PuzzleServices::ShowMessage("Oops! The short video is not ready!");
         return;
     }

@@ -9,7 +9,8 @@
 #include "core/EventName.h"
 #include "core/GameManager.h"
 #include "core/MessagePanel.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "data/PlayerDataModule.h"
@@ -24,12 +25,6 @@
 using namespace eng;
 
 namespace {
-
-// The offer-wall service does not exist in this build: it never has a wall ready, and a request is answered
-// at once with "no offer wall" (2), the answer its SDK gives when it has none.
-bool IsOfferWallAvailable() { return false; }
-void ShowOfferWall() {}
-void RequestOfferWall() { EventManager::Instance().TriggerEvent(EventName::OFFER_WALL_REQUEST_EVENT, 2); }
 
 Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 size) {
     Text* label = UiBuild::Label("Label", button, text, pos, size, 56);
@@ -131,7 +126,7 @@ void FreeCoinsPanel::Start() {
     bind(WatchButton, &FreeCoinsPanel::OnWatchClick);
     bind(OffersButton, &FreeCoinsPanel::OnOffersClick);
     if (Text* t = CoinText.Get()) t->SetText("+50");
-    ServiceCalls::SendEvent("Show_FreeCoins");
+    AnalyticsManager::Instance().SendEvent("Show_FreeCoins");
 
     if (ButtonTouchEffect* b = OffersButton.Get()) b->gameObject().SetActive(true);
 
@@ -172,18 +167,18 @@ std::function<void()> FreeCoinsPanel::VideoRewardHandler(Ref<FreeCoinsPanel> pan
     return [panel] {
         FreeCoinsPanel* shop = panel.Get();
         if (!shop || !shop->IsOpen()) {
-            ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Error");
+            AnalyticsManager::Instance().SendEvent("Click_FreeCoins_WatchAd_Error");
             return;
         }
-        ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Success");
+        AnalyticsManager::Instance().SendEvent("Click_FreeCoins_WatchAd_Success");
         MoneyButton::PayCoins(shop->ContentPosition(), kVideoCoins);
     };
 }
 
 void FreeCoinsPanel::OnWatchClick() {
     GameManager* root = GameManager::Instance();
-    if (!ServiceCalls::IsRewardAdReady() || !root) {
-        ServiceCalls::SendEvent("Click_FreeCoins_WatchAd_Error");
+    if (!Services::Ads().IsRewardAdReady() || !root) {
+        AnalyticsManager::Instance().SendEvent("Click_FreeCoins_WatchAd_Error");
         ShowMessage(kVideoNotReady);
         return;
     }
@@ -191,12 +186,12 @@ void FreeCoinsPanel::OnWatchClick() {
 }
 
 void FreeCoinsPanel::OnOffersClick() {
-    if (IsOfferWallAvailable()) {
-        ShowOfferWall();
+    if (Services::OfferWall().IsOfferWallAvailable()) {
+        Services::OfferWall().ShowOfferWall();
         return;
     }
     if (Prefabs::Has(kAdLoadingPath)) UIManager::Instance().ShowUI(kAdLoadingPath, ParamList{});
-    RequestOfferWall();
+    Services::OfferWall().RequestOfferWall();
 }
 
 void FreeCoinsPanel::OfferWallRequestEvent(const EventInfo& info) {
@@ -204,7 +199,7 @@ void FreeCoinsPanel::OfferWallRequestEvent(const EventInfo& info) {
     double result = 0;
     if (!PayloadNumber(info.Value, result)) return;
     switch (static_cast<int>(result)) {
-    case 1: ShowOfferWall(); break;
+    case 1: Services::OfferWall().ShowOfferWall(); break;
     case 2: ShowMessage(kOfferWallNotAvailable); break;
     case -1: ShowMessage(kConnectFailed); break;
     default: break;
@@ -223,6 +218,6 @@ int FreeCoinsPanel::OfferWallCoins(const EventInfo& info) {
 void FreeCoinsPanel::OfferWallRewardEvent(const EventInfo& info) { MoneyButton::PayCoins(ContentPosition(), OfferWallCoins(info)); }
 
 void FreeCoinsPanel::OnCloseClick() {
-    ServiceCalls::SendEvent("Click_FreeCoins_Close");
+    AnalyticsManager::Instance().SendEvent("Click_FreeCoins_Close");
     UIManager::Instance().CloseUI(kPath);
 }

@@ -7,7 +7,8 @@
 #include "core/EventName.h"
 #include "core/GameManager.h"
 #include "core/MessagePanel.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "core/Util.h"
@@ -242,7 +243,7 @@ HomePanel* HomePanel::Create(GameObject* parent) {
 void HomePanel::Start() {
     if (m_Started) return;
     m_Started = true;
-    ServiceCalls::SendEvent("Home_Scene_Show");
+    AnalyticsManager::Instance().SendEvent("Home_Scene_Show");
 
     GameManager* root = GameManager::Instance();
     if (root && root->IsFirstOpen) {
@@ -318,23 +319,23 @@ void HomePanel::BindButtons() {
         });
     };
     on(SettingBtn.Get(), [](HomePanel& h) {
-        ServiceCalls::SendEvent("Click_Home_Setting");
+        AnalyticsManager::Instance().SendEvent("Click_Home_Setting");
         (void)h;
         UIManager::Instance().ShowUI(kSettingPanel, ParamList{});
     });
     on(m_ExploreBtn.Get(), [](HomePanel& h) { h.OpenFullPanel(kExplorePanel); });
     on(UserBtn.Get(), [](HomePanel& h) {
-        ServiceCalls::SendEvent("Click_Home_User");
+        AnalyticsManager::Instance().SendEvent("Click_Home_User");
         h.OpenFullPanel(kPlayerInfoPanel);
     });
     on(LevelBtn.Get(), [](HomePanel& h) { h.OnLevelClick(); });
     on(m_TaskBtn.Get(), [](HomePanel& h) { h.OpenFullPanel(kTaskListPanel); });
     on(RankListBtn.Get(), [](HomePanel& h) {
-        ServiceCalls::SendEvent("Click_Home_RankList");
+        AnalyticsManager::Instance().SendEvent("Click_Home_RankList");
         h.OpenFullPanel(kRankListPanel);
     });
     on(DailyGameBtn.Get(), [](HomePanel& h) {
-        ServiceCalls::SendEvent("Click_Home_DailyGame");
+        AnalyticsManager::Instance().SendEvent("Click_Home_DailyGame");
         if (!kDailyPuzzleBuilt) {
             ShowComingSoon();
             return;
@@ -345,12 +346,12 @@ void HomePanel::BindButtons() {
     });
     if (::MoneyButton* shop = ShopBtn.Get())
         shop->AddListener([self] {
-            ServiceCalls::SendEvent("Click_ShopCart_Home");
+            AnalyticsManager::Instance().SendEvent("Click_ShopCart_Home");
             UIManager::Instance().ShowUI(kFreeCoinsPanel, ParamList{});
         });
     if (::MakeMoneyButton* cash = MakeMoneyButton.Get())
         cash->AddListener([self] {
-            ServiceCalls::SendEvent("Click_Home_Balance");
+            AnalyticsManager::Instance().SendEvent("Click_Home_Balance");
             // MakeMoneyShowType.Common is 0.
             if (HomePanel* home = self.Get()) home->OpenDialog(kMakeMoneyPanel, {std::any(0)});
         });
@@ -470,7 +471,7 @@ void HomePanel::PlayExitAni(std::function<void()> followUp) {
 }
 
 void HomePanel::OnLevelClick() {
-    ServiceCalls::SendEvent("Click_Home_Level");
+    AnalyticsManager::Instance().SendEvent("Click_Home_Level");
     // A life already on its way pays for this level; a second tap must not start it twice.
     if (m_WaitingForLife) return;
     if (m_CurrentLevel == m_UnlockedLevel) {

@@ -1,7 +1,8 @@
 #include "screens/SettingPanel.h"
 
 #include "core/GameDefine.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "data/SettingModule.h"
@@ -157,31 +158,31 @@ void SettingPanel::Start() {
 }
 
 void SettingPanel::OnMusicSwitch(bool isOn) {
-    ServiceCalls::SendEvent("Click_Setting_MusicSwitch");
+    AnalyticsManager::Instance().SendEvent("Click_Setting_MusicSwitch");
     SettingModule::Instance().SetAudioMusicState(isOn);
 }
 
 void SettingPanel::OnSoundSwitch(bool isOn) {
-    ServiceCalls::SendEvent("Click_Setting_AudioSwitch");
+    AnalyticsManager::Instance().SendEvent("Click_Setting_AudioSwitch");
     SettingModule::Instance().SetAudioEffectState(isOn);
 }
 
 void SettingPanel::OnShareClick() {
-    ServiceCalls::SendEvent("Click_Setting_Share");
+    AnalyticsManager::Instance().SendEvent("Click_Setting_Share");
     NativeUtil::ShareApp();
 }
 
 void SettingPanel::OnPrivacyClick() {
-    ServiceCalls::SendEvent("Click_Setting_Privacy");
+    AnalyticsManager::Instance().SendEvent("Click_Setting_Privacy");
     NativeUtil::PrivacyPolicy();
 }
 
 void SettingPanel::OnTermsClick() {
-    ServiceCalls::SendEvent("Click_Setting_Terms");
+    AnalyticsManager::Instance().SendEvent("Click_Setting_Terms");
     NativeUtil::TermsOfUse();
 }
 
 void SettingPanel::OnCloseClick() {
-    ServiceCalls::SendEvent("Click_Setting_Close");
+    AnalyticsManager::Instance().SendEvent("Click_Setting_Close");
     UIManager::Instance().CloseUI(kPath);
 }

@@ -6,7 +6,8 @@
 #include "core/LoadPanel.h"
 #include "core/LoadingPanel.h"
 #include "core/MessagePanel.h"
-#include "core/ServiceCalls.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "data/AudioManager.h"
 #include "puzzle/CrossGameScene.h"
@@ -90,7 +91,7 @@ void BuildGameScene(const std::string& title) {
     Image* watch = UiBuild::Picture("m_WatchADBtn", root, "Textures/ui/btn_round_purple", {90, -300}, {128, 128}, {0, 1});
     UiBuild::Picture("Icon", &watch->gameObject(), "Textures/icons/watch_ad", {0, 0}, {96, 96})->raycastTarget = false;
     watch->gameObject().AddComponent<Button>()->onClick.AddListener([] {
-        if (ServiceCalls::IsRewardAdReady()) {
+        if (Services::Ads().IsRewardAdReady()) {
             if (GameManager* gm = GameManager::Instance()) gm->ShowVideo(nullptr, "Game_Screen");
         } else {
             UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{std::string("Oops! The short video is not ready!")});

@@ -2,6 +2,7 @@
 
 #include "app/gallery/Gallery.h"
 #include "app/game/GameScenes.h"
+#include "app/game/GameServices.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/UIManager.h"
@@ -23,6 +24,7 @@ bool NeedRoot(std::string* error) {
 } // namespace
 
 bool WordTamselBridge::Boot(const std::string& scene, std::string* error) {
+    InstallGameServices();
     RegisterGalleryScene();
     RegisterGameScenes();
     RegisterGamePrefabs();

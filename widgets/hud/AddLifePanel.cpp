@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/MessagePanel.h"
-#include "core/ServiceCalls.h"
+#include "core/services/Services.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "data/PlayerDataModule.h"
@@ -132,19 +132,18 @@ void AddLifePanel::OnUseCoinsClick() {
 }
 
 void AddLifePanel::OnWatchVideoClick() {
-    if (!ServiceCalls::IsRewardAdReady()) {
+    if (!Services::Ads().IsRewardAdReady()) {
         ShowMessage(kVideoNotReady);
         return;
     }
     SetBuyButtonsEnabled(false);
     Ref<AddLifePanel> self = this;
-    const bool shown = ServiceCalls::AdsShowVideo(
-        [self](bool rewarded) {
+    const bool shown = Services::Ads().ShowVideo(
+        kVideoPlacement, [self](bool rewarded) {
             if (AddLifePanel* panel = self.Get()) panel->OnVideoResult(rewarded);
             // The dialog went away while the video played (a scene switch): the lives were still earned.
             else if (rewarded) GrantLives(true);
-        },
-        kVideoPlacement);
+        });
     // No ad service to answer: the handler will never run, so the buttons must not stay off.
     if (!shown) SetBuyButtonsEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/DataModule.h"
+#include "data/PlayerDataModule.h"
 #include "engine/storage/Prefs.h"
 #include "engine/util/Log.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -13,12 +14,9 @@ class CashTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearKeys();
-        DataModule::s_BalanceConfigSetter = nullptr;
+        PlayerDataModule::ResetInstance();
     }
-    void TearDown() override {
-        ClearKeys();
-        DataModule::s_BalanceConfigSetter = nullptr;
-    }
+    void TearDown() override { ClearKeys(); }
     static void ClearKeys() {
         for (const char* key : {"CashNum", "CashTotal", "PlayerBalanceConfig"}) eng::Prefs::Get().DeleteKey(key);
     }
@@ -77,17 +75,13 @@ TEST_F(CashTableTest, UpdateCashConfigPicksAVersion) {
         datatest::TempAssets assets;
         assets.Write("CrossGameLevel/base.txt", c.resource);
         assets.Exclusive();
-        std::vector<int> told;
-        DataModule::s_BalanceConfigSetter = [&](int v) { told.push_back(v); };
-
         EXPECT_EQ(m_data.UpdateCashConfig(c.asked), c.chosen) << c.resource;
-        EXPECT_EQ(told, std::vector<int>{c.chosen}) << c.resource;
+        EXPECT_EQ(eng::Prefs::Get().GetInt("PlayerBalanceConfig", -99), c.chosen) << c.resource;
         EXPECT_EQ(Stored("CashNum"), c.cashNum) << c.resource;
         EXPECT_EQ(Stored("CashTotal"), c.cashTotal) << c.resource;
         DataModule fresh;
         fresh.InitCash(c.cashNum);
         EXPECT_EQ(m_data.cashData, fresh.cashData) << c.resource;
-        EXPECT_FALSE(Stored("PlayerBalanceConfig")) << "the setter takes the version, not the store";
     }
 }
 

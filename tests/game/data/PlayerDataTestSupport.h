@@ -90,8 +90,6 @@ protected:
         eng::Engine::Get().SetFocus(true);
         datatest::DataEngineTest::TearDown();
         ResetServices();
-        // The hook points at the player data; other suites expect the catalogue to write the key itself.
-        DataModule::s_BalanceConfigSetter = nullptr;
         std::error_code ec;
         std::filesystem::remove_all(m_dataDir, ec);
     }

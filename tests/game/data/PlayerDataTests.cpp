@@ -222,8 +222,11 @@ TEST_F(PlayerDataTests, ServerLoginDataAndCashTableChoice) {
     EXPECT_EQ(Prefs::Get().GetString(StoredKeys::PlayerID), "r2");
 
     // The catalogue's cash-table choice lands in the player's balance configuration.
-    ASSERT_TRUE(DataModule::s_BalanceConfigSetter);
-    DataModule::s_BalanceConfigSetter(2);
+    datatest::TempAssets assets;
+    assets.Write("CrossGameLevel/base.txt", "1|1.0#2|2.0#3|3.0");
+    assets.Exclusive();
+    DataModule catalogue;
+    EXPECT_EQ(catalogue.UpdateCashConfig(2), 2);
     EXPECT_EQ(p.BalanceConfig(), 2);
 }
 
