@@ -1,5 +1,6 @@
 #include "core/EventManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 
@@ -7,9 +8,23 @@ EventDelegateCallback::EventDelegateCallback(const void* owner, const std::strin
                                              std::function<void(const EventInfo&)> fn)
     : m_owner(owner), m_name(operation), m_fn(std::move(fn)) {}
 
+EventDelegateCallback::EventDelegateCallback(const eng::Object* owner, const std::string& operation,
+                                             std::function<void(const EventInfo&)> fn)
+    : m_owner(owner), m_name(operation), m_fn(std::move(fn)) {
+    if (owner) m_life = owner->Life();
+}
+
 void EventManager::RegisterEvent(const std::string& EventName, const EventDelegateCallback& Callback) {
-    if (EventName.empty() || !Callback) return;
+    if (EventName.empty() || !Callback || Callback.Expired()) return;
+    Prune(EventName);
     m_EventDict[EventName].push_back(Callback);
+}
+
+void EventManager::Prune(const std::string& EventName) {
+    auto it = m_EventDict.find(EventName);
+    if (it == m_EventDict.end()) return;
+    std::erase_if(it->second, [](const EventDelegateCallback& h) { return h.Expired(); });
+    if (it->second.empty()) m_EventDict.erase(it);
 }
 
 void EventManager::Raise(const std::string& EventName, const EventInfo& info) {
@@ -17,7 +32,16 @@ void EventManager::Raise(const std::string& EventName, const EventInfo& info) {
     if (it == m_EventDict.end()) return;
     // The chain is fixed when the raise starts: changes made by handlers count from the next raise.
     const std::vector<EventDelegateCallback> chain = it->second;
-    for (const auto& handler : chain) handler(info);
+    bool expired = false;
+    for (const auto& handler : chain) {
+        // An owner destroyed by an earlier handler of this raise is not called either.
+        if (handler.Expired()) {
+            expired = true;
+            continue;
+        }
+        handler(info);
+    }
+    if (expired) Prune(EventName);
 }
 
 void EventManager::TriggerEvent(const std::string& EventName, std::any Value) {
@@ -51,7 +75,9 @@ void EventManager::RemoveEvent(const std::string& EventName, const EventDelegate
 
 size_t EventManager::HandlerCount(const std::string& EventName) const {
     auto it = m_EventDict.find(EventName);
-    return it == m_EventDict.end() ? 0 : it->second.size();
+    if (it == m_EventDict.end()) return 0;
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                              [](const EventDelegateCallback& h) { return !h.Expired(); }));
 }
 
 std::string AnyToText(const std::any& value) {

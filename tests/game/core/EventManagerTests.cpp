@@ -6,6 +6,8 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
+#include "engine/core/Component.h"
+#include "tests/game/core/CoreFixture.h"
 
 namespace {
 
@@ -135,4 +137,47 @@ TEST(AnyToText, NumbersStringsAndBooleans) {
     EXPECT_EQ(AnyToText(2.5), "2.5");
     EXPECT_EQ(AnyToText(true), "True");
     EXPECT_EQ(AnyToText(std::any{}), "");
+}
+
+namespace {
+
+/// A subscriber that never removes its handler: the bus must drop it when the object goes.
+class ForgetfulListener final : public eng::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Subscribe(const std::string& name) {
+        EventManager::Instance().RegisterEvent(name, EventDelegateCallback(this, &ForgetfulListener::OnEvent));
+    }
+    void OnEvent(const EventInfo& info) { log->push_back(gameObject().name() + ":" + info.Name); }
+};
+
+class ScopedBus : public CoreTest {};
+
+} // namespace
+
+TEST_F(ScopedBus, AnObjectsHandlersEndWithTheObject) {
+    std::vector<std::string> log;
+    auto listener = [&](const std::string& name) {
+        auto* l = eng::GameObject::Create(name)->AddComponent<ForgetfulListener>();
+        l->log = &log;
+        l->Subscribe("E");
+        return l;
+    };
+    ForgetfulListener* first = listener("first");
+    listener("second");
+    EventManager& bus = EventManager::Instance();
+    // Neither listener ever calls RemoveEvent.
+    bus.RegisterEvent("KILL", EventDelegateCallback(first, "kill", [&](const EventInfo&) {
+        eng::GameObject::Destroy(&first->gameObject());
+    }));
+    bus.TriggerEvent("E");
+    EXPECT_EQ(log, (std::vector<std::string>{"first:E", "second:E"}));
+
+    bus.TriggerEvent("KILL");
+    Frames(1);
+    log.clear();
+    bus.TriggerEvent("E");
+    EXPECT_EQ(log, (std::vector<std::string>{"second:E"}));
+    EXPECT_EQ(bus.HandlerCount("E"), 1u);
+    EXPECT_FALSE(bus.HasEvent("KILL")) << "a lambda registered under a destroyed object ends with it";
 }
