@@ -63,3 +63,7 @@ void MessagePanel::RegisterPrefab() {
         return root;
     });
 }
+
+void MessagePanel::Show(const std::string& text) {
+    UIManager::Instance().ShowUI(kPath, ParamList{std::any(text)});
+}

@@ -17,6 +17,8 @@ public:
 
     /// Registers the "Prefabs/MessagePanel" template.
     static void RegisterPrefab();
+    /// Shows a toast with `text`: the one way to tell the player something in passing.
+    static void Show(const std::string& text);
 
 private:
     eng::Routine HideLater();

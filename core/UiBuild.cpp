@@ -39,14 +39,20 @@ Text* UiBuild::Label(const std::string& name, GameObject* parent, const std::str
 UiBuild::DialogParts UiBuild::Dialog(GameObject* root, Vec2 pos, Vec2 size, const std::string& ribbonSprite,
                                      const std::string& title, Color titleOutline) {
     auto* mask = Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
+    mask->color = Palette::DialogMask;
     GameObject* content = Node("m_Content", root, pos, size);
     Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, size)->transform().Stretch();
     Picture("Ribbon", content, ribbonSprite, {0, size.y / 2}, {800, 224})->raycastTarget = false;
-    Text* text = Label("Title", content, title, {0, size.y / 2 + 22}, {600, 110}, 70);
-    text->wrap = false;
-    text->outlineColor = titleOutline;
-    text->outlineWidth = 5;
-    text->shadowColor = Color{0, 0, 0, 0.35f};
+    Text* text = Label("Title", content, title, {0, size.y / 2 + 22}, {600, 110},
+                       TextStyles::DialogTitle.Outlined(titleOutline));
     return {content, text};
+}
+
+Vec2 UiBuild::CloseButtonPosition(Vec2 dialogSize) { return {dialogSize.x / 2 - 38, dialogSize.y / 2 - 54}; }
+
+Text* UiBuild::Label(const std::string& name, GameObject* parent, const std::string& text, Vec2 pos, Vec2 size,
+                     const TextStyle& style) {
+    Text* t = Label(name, parent, text, pos, size, style.size, style.color);
+    style.ApplyTo(*t);
+    return t;
 }

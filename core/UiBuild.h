@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/TextStyle.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -30,6 +31,13 @@ public:
     /// "m_Content") of `size` at `pos`, and a ribbon along its top with the title on it.
     static DialogParts Dialog(eng::GameObject* root, eng::Vec2 pos, eng::Vec2 size, const std::string& ribbonSprite,
                               const std::string& title, eng::Color titleOutline);
+    /// Where a dialog's round close button sits: on the frame's top-right corner, clear of the ribbon.
+    [[nodiscard]] static eng::Vec2 CloseButtonPosition(eng::Vec2 dialogSize);
+    /// The size of a dialog's round close button.
+    static constexpr eng::Vec2 kCloseButtonSize{120, 120};
+    /// A text label in a named style.
+    static eng::Text* Label(const std::string& name, eng::GameObject* parent, const std::string& text, eng::Vec2 pos,
+                            eng::Vec2 size, const TextStyle& style);
     /// A text label.
     static eng::Text* Label(const std::string& name, eng::GameObject* parent, const std::string& text, eng::Vec2 pos,
                             eng::Vec2 size, float fontSize, eng::Color color = eng::Color::White());

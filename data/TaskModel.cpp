@@ -56,10 +56,6 @@ PlayerDataModule::TaskDic NewSet(const std::array<int, N>& order) {
     return set;
 }
 
-void ShowMessage(const std::string& text) {
-    UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{text});
-}
-
 } // namespace
 
 std::string PlayerDataModule::ToSetString(const TaskDic& tasks) {
@@ -180,7 +176,7 @@ void PlayerDataModule::UpdateTask(TaskType type) {
     else SaveWeeklyTask();
     EventManager::Instance().TriggerEvent(EventName::TASK_DATE_REFRESH, type);
     if (reached) {
-        if (const char* text = GetTaskShowMessage(type)) ShowMessage(std::string(text) + " complete");
+        if (const char* text = GetTaskShowMessage(type)) MessagePanel::Show(std::string(text) + " complete");
         EventManager::Instance().TriggerEvent(EventName::TASK_DONE_REFRESH);
     }
 }

@@ -64,7 +64,7 @@ GameObject* BuildPanel(GameObject* parent) {
     title->outlineWidth = 5;
     title->shadowColor = Color{0, 0, 0, 0.35f};
 
-    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("m_CloseBtn", content, {860, 1100});
 
     Text* hint = UiBuild::Label("Tip", content, "Tap a word to look it up", {0, 400}, {720, 70}, 40,
                                 Color::FromBytes(92, 62, 140));

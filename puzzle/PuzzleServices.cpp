@@ -52,7 +52,7 @@ void PuzzleServices::ShowBanner(bool state) {
 }
 
 void PuzzleServices::ShowMessage(const std::string& text) {
-    UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{std::any(text)});
+    MessagePanel::Show(text);
 }
 
 void PuzzleServices::ShowDictionary(const std::vector<std::string>& foundWords, const std::string& answer) {

@@ -36,7 +36,6 @@ Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 si
     return label;
 }
 
-void ShowMessage(const char* text) { UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{std::string(text)}); }
 
 /// A number carried by a bus payload, whatever its arithmetic type or decimal text.
 bool PayloadNumber(const std::any& value, double& out) {
@@ -68,7 +67,7 @@ GameObject* BuildPanel(GameObject* parent) {
     UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_gold", "FREE COINS", Color::FromBytes(140, 80, 10));
     GameObject* content = dialog.content;
 
-    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("CloseButton", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("CloseButton", content, {860, 1100});
 
     Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 260}, {600, 600});
     light->raycastTarget = false;
@@ -179,7 +178,7 @@ void FreeCoinsPanel::OnWatchClick() {
     GameManager* root = GameManager::Instance();
     if (!Services::Ads().IsRewardAdReady() || !root) {
         AnalyticsManager::Instance().SendEvent("Click_FreeCoins_WatchAd_Error");
-        ShowMessage(kVideoNotReady);
+        MessagePanel::Show(kVideoNotReady);
         return;
     }
     root->ShowVideo(VideoRewardHandler(this), kVideoPlacement);
@@ -200,8 +199,8 @@ void FreeCoinsPanel::OfferWallRequestEvent(const EventInfo& info) {
     if (!PayloadNumber(info.Value, result)) return;
     switch (static_cast<int>(result)) {
     case 1: Services::OfferWall().ShowOfferWall(); break;
-    case 2: ShowMessage(kOfferWallNotAvailable); break;
-    case -1: ShowMessage(kConnectFailed); break;
+    case 2: MessagePanel::Show(kOfferWallNotAvailable); break;
+    case -1: MessagePanel::Show(kConnectFailed); break;
     default: break;
     }
 }

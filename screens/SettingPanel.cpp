@@ -106,7 +106,7 @@ GameObject* BuildPanel(GameObject* parent) {
     UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_blue", "SETTINGS", Color::FromBytes(20, 60, 120));
     GameObject* content = dialog.content;
 
-    ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 496}, {120, 120});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("m_CloseBtn", content, {860, 1100});
 
     SwitchAniButton* music = SwitchRow("MusicRow", "m_MusicSwitch", content, "Textures/icons/music", "Music", 300);
     SwitchAniButton* sound = SwitchRow("SoundRow", "m_SoundSwitch", content, "Textures/icons/sound", "Sound", 100);

@@ -1,5 +1,7 @@
 #include "widgets/ButtonTouchEffect.h"
 
+#include "engine/ui/Text.h"
+
 #include <any>
 
 #include "core/EventManager.h"
@@ -18,6 +20,20 @@ ButtonTouchEffect* ButtonTouchEffect::CreatePicture(const std::string& name, eng
     eng::Image* image = UiBuild::Picture(name, parent, sprite, pos, size);
     image->gameObject().AddComponent<eng::Button>();
     return image->gameObject().AddComponent<ButtonTouchEffect>();
+}
+
+ButtonTouchEffect* ButtonTouchEffect::CreateLabeled(const std::string& name, eng::GameObject* parent,
+                                                    const std::string& sprite, eng::Vec2 pos, eng::Vec2 size,
+                                                    const std::string& label, const TextStyle& style) {
+    ButtonTouchEffect* button = CreatePicture(name, parent, sprite, pos, size);
+    UiBuild::Label("Label", &button->gameObject(), label, {0, 4}, {size.x - 40, size.y - 30}, style);
+    return button;
+}
+
+ButtonTouchEffect* ButtonTouchEffect::CreateCloseButton(const std::string& name, eng::GameObject* content,
+                                                        eng::Vec2 dialogSize) {
+    return CreatePicture(name, content, "Textures/ui/btn_round_close", UiBuild::CloseButtonPosition(dialogSize),
+                         UiBuild::kCloseButtonSize);
 }
 
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TextStyle.h"
 #include <functional>
 #include <string>
 
@@ -21,6 +22,12 @@ public:
     /// A tappable picture: an image of `sprite` with a button and this feedback on it.
     static ButtonTouchEffect* CreatePicture(const std::string& name, eng::GameObject* parent, const std::string& sprite,
                                             eng::Vec2 pos, eng::Vec2 size);
+    /// A tappable picture with a one-line label (named "Label") across it.
+    static ButtonTouchEffect* CreateLabeled(const std::string& name, eng::GameObject* parent, const std::string& sprite,
+                                            eng::Vec2 pos, eng::Vec2 size, const std::string& label,
+                                            const TextStyle& style = TextStyles::ButtonLabel);
+    /// A dialog's round close button on the corner of its frame (`content` of `dialogSize`).
+    static ButtonTouchEffect* CreateCloseButton(const std::string& name, eng::GameObject* content, eng::Vec2 dialogSize);
 
     /// Sound played on click when AudioName is empty.
     static constexpr const char* kDefaultAudio = "click";

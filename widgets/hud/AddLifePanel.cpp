@@ -29,7 +29,6 @@ Text* ButtonLabel(const std::string& name, GameObject* button, const std::string
     return label;
 }
 
-void ShowMessage(const char* text) { UIManager::Instance().ShowUI(MessagePanel::kPath, ParamList{std::string(text)}); }
 
 /// The lives of a refill: the energy tasks count once per life, and the count refreshes only when told to.
 void GrantLives(bool refresh) {
@@ -123,7 +122,7 @@ void AddLifePanel::SetBuyButtonsEnabled(bool enabled) {
 void AddLifePanel::OnUseCoinsClick() {
     PlayerDataModule& player = PlayerDataModule::Instance();
     if (!player.IsMoneyEnough(kAddLifeCost)) {
-        ShowMessage(kNotEnoughGold);
+        MessagePanel::Show(kNotEnoughGold);
         return;
     }
     SetBuyButtonsEnabled(false);
@@ -133,7 +132,7 @@ void AddLifePanel::OnUseCoinsClick() {
 
 void AddLifePanel::OnWatchVideoClick() {
     if (!Services::Ads().IsRewardAdReady()) {
-        ShowMessage(kVideoNotReady);
+        MessagePanel::Show(kVideoNotReady);
         return;
     }
     SetBuyButtonsEnabled(false);

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Math.h"
+
+/// The game's named colours. Screens use these names, never colour literals, so a look changes in one place.
+namespace Palette {
+/// Body text on the light dialog paper.
+inline constexpr eng::Color Ink = eng::Color::FromBytes(92, 62, 140);
+/// Outline of big titles over the scenery.
+inline constexpr eng::Color TitleOutline = eng::Color::FromBytes(60, 40, 110);
+/// Outline of titles on the red ribbon.
+inline constexpr eng::Color RibbonRedOutline = eng::Color::FromBytes(110, 20, 30);
+/// Outline of titles on the gold ribbon and of coin amounts.
+inline constexpr eng::Color GoldOutline = eng::Color::FromBytes(160, 90, 10);
+inline constexpr eng::Color AmberOutline = eng::Color::FromBytes(140, 80, 10);
+inline constexpr eng::Color BrownOutline = eng::Color::FromBytes(90, 50, 10);
+inline constexpr eng::Color White = eng::Color{1, 1, 1, 1};
+inline constexpr eng::Color Clear = eng::Color{0, 0, 0, 0};
+/// Soft outline and shadow under light text on buttons.
+inline constexpr eng::Color SoftShadow = eng::Color{0, 0, 0, 0.35f};
+inline constexpr eng::Color DeepShadow = eng::Color{0, 0, 0, 0.4f};
+/// The dimming mask behind a dialog.
+inline constexpr eng::Color DialogMask = eng::Color{0, 0, 0, 0.62f};
+} // namespace Palette
