@@ -21,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/DataDir.h"
 #include "engine/util/Log.h"
@@ -238,5 +239,20 @@ nlohmann::ordered_json Runner::State() const {
     j["events"] = Journal::Events();
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
+    j["texts"] = VisibleTexts();
     return j;
+}
+
+nlohmann::ordered_json Runner::VisibleTexts() {
+    constexpr size_t kMaxTexts = 300;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    const auto& items = UiSystem::Get().items();
+    // Items are in drawing order; the dump lists what the player sees first, front to back.
+    for (auto it = items.rbegin(); it != items.rend() && list.size() < kMaxTexts; ++it) {
+        const auto* text = dynamic_cast<const Text*>(it->graphic.Get());
+        if (!text || text->text().empty() || it->alpha * text->color.a <= 0.01f) continue;
+        if (it->clip && (it->clip->w <= 0 || it->clip->h <= 0)) continue;
+        list.push_back({{"name", text->gameObject().name()}, {"text", text->text()}});
+    }
+    return list;
 }

@@ -20,6 +20,8 @@ public:
 
     /// The state dump of the automation contract.
     [[nodiscard]] nlohmann::ordered_json State() const;
+    /// The texts on screen, front to back: {"name": object name, "text": string}, at most 300.
+    [[nodiscard]] static nlohmann::ordered_json VisibleTexts();
 
 private:
     bool Start(std::string& error);
