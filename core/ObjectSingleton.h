@@ -1,9 +1,6 @@
 #pragma once
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
-#include <typeinfo>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -56,12 +53,14 @@ protected:
     bool m_IsInited = false;
 
 private:
+    /// The class name, for the object's name: taken from the compiler's signature of this function, so no
+    /// compiler-specific header is needed.
     static std::string TypeName() {
-        int status = 0;
-        char* name = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-        std::string out = status == 0 && name ? name : typeid(T).name();
-        std::free(name);
-        return out;
+        std::string_view sig = __PRETTY_FUNCTION__;
+        const auto start = sig.find("T = ");
+        if (start == std::string_view::npos) return "ObjectSingleton";
+        sig.remove_prefix(start + 4);
+        return std::string(sig.substr(0, sig.find_first_of(";]")));
     }
     static inline eng::Ref<T> s_instance;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 /// Base of the plain process-wide services: one instance, made and initialised on first use.
 template <class T>
@@ -9,7 +10,8 @@ public:
     /// The one instance; constructed and initialised on first use.
     static T& Instance() {
         if (!s_instance) {
-            s_instance = new T();
+            // Services are created by their class only; the registry owns what it made.
+            s_instance.reset(new T());
             s_instance->Init();
         }
         return *s_instance;
@@ -17,10 +19,7 @@ public:
     /// Whether the instance exists, without creating it.
     [[nodiscard]] static bool CheckInstance() { return s_instance != nullptr; }
     /// Drops the instance so the next use starts afresh (tests and a fresh start only).
-    static void ResetInstance() {
-        delete s_instance;
-        s_instance = nullptr;
-    }
+    static void ResetInstance() { s_instance.reset(); }
 
     [[nodiscard]] virtual bool IsInited() const { return m_IsInited; }
     /// Runs OnInit once.
@@ -36,5 +35,5 @@ protected:
     bool m_IsInited = false;
 
 private:
-    static inline T* s_instance = nullptr;
+    static inline std::unique_ptr<T> s_instance;
 };
