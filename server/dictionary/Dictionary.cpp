@@ -213,7 +213,8 @@ std::vector<std::uint64_t> SynsetOffsets(std::string_view line) {
     // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
     const std::vector<std::string_view> parts = SplitSpaces(TrimRight(line));
     std::size_t synsets = 0, pointers = 0;
-    if (parts.size() < 4 || !ParseNumber(parts[2], synsets) || !ParseNumber(parts[3], pointers))
+    if (parts.size() < 4 || !ParseNumber(parts[2], synsets) || !ParseNumber(parts[3], pointers) ||
+        pointers > parts.size() || synsets > parts.size())
         return {};
     const std::size_t first = 4 + pointers + 2;
     if (first + synsets != parts.size())
