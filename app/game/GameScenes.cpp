@@ -1,6 +1,7 @@
 #include "app/game/GameScenes.h"
 
 #include "core/EventManager.h"
+#include "online/GDPRDialog.h"
 #include "core/EventName.h"
 #include "core/GameManager.h"
 #include "core/LoadPanel.h"
@@ -110,6 +111,7 @@ void RegisterGameScenes() {
 }
 
 void RegisterGamePrefabs() {
+    GDPRDialog::RegisterPrefab();
     MessagePanel::RegisterPrefab();
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
