@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include "engine/net/Http.h"
@@ -503,10 +505,19 @@ int Server::Start(const ServerConfig& config) {
     const int threads = s.settings.threads;
     s.http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.http->set_payload_max_length(s.settings.maxBodyBytes);
+    // Without it a small answer waits for the delayed ACK of the previous one (40 ms on Linux).
+    s.http->set_tcp_nodelay(true);
     s.http->set_keep_alive_max_count(1000);
     s.http->set_keep_alive_timeout(2);
     s.http->set_read_timeout(10);
     s.Route();
+    // The library listens with a backlog of 5, which drops the SYNs of a burst of new clients (they retry after
+    // a second); remember the socket and widen the backlog once it is bound.
+    int listenSocket = -1;
+    s.http->set_socket_options([&listenSocket](int sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = sock;
+    });
     const int port = config.port == 0 ? s.http->bind_to_any_port(config.host)
                                       : (s.http->bind_to_port(config.host, config.port) ? config.port : -1);
     if (port <= 0) {
@@ -514,6 +525,8 @@ int Server::Start(const ServerConfig& config) {
         s.store.reset();
         throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
     }
+    if (listenSocket >= 0)
+        ::listen(listenSocket, SOMAXCONN);
     s.port = port;
     s.running = true;
     s.listenEnded = false;
