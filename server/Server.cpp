@@ -39,6 +39,7 @@ constexpr std::size_t kDayListMax = 64;
 constexpr std::size_t kReportFieldsMax = 64;
 constexpr std::size_t kReportKeyMax = 64;
 constexpr std::int64_t kScoreMax = 2147483647;
+constexpr std::size_t kLoggedFieldsMax = 400;
 
 /// A refusal carried to the answer: the status and a short reason.
 struct Refusal {
@@ -452,8 +453,13 @@ struct Server::Impl {
                 return;
             // The path never holds secrets; the fields may, and DescribeFields hides them.
             std::string line = "server: " + req.method + " " + req.path + " -> " + std::to_string(res.status);
-            if (res.status >= 400)
-                line += " (" + DescribeRequest(req) + ")";
+            if (res.status >= 400) {
+                // A refused day list can be as long as the body limit; the start of it says enough.
+                std::string fields = DescribeRequest(req);
+                if (fields.size() > kLoggedFieldsMax)
+                    fields = fields.substr(0, kLoggedFieldsMax) + "…";
+                line += " (" + fields + ")";
+            }
             if (res.status >= 500)
                 eng::Log::Error(line);
             else if (res.status >= 400)
