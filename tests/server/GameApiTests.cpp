@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/util/Log.h"
 #include "server/Dates.h"
 #include "server/Store.h"
 #include "tests/server/ServerFixture.h"
@@ -73,6 +74,12 @@ TEST_P(GameApi, UploadsAndRankListsNeedTheirOwnValidToken) {
         EXPECT_EQ(PostJson("/www/tamsel/upload.php", upload, 401)["code"], 401) << c.what;
         PostJson("/www/tamsel/rank_list.php", rank, 401);
     }
+    // The refusals are logged with their fields, the tokens masked.
+    for (const std::string& line : eng::Log::Recent()) {
+        EXPECT_EQ(line.find(ann.token), std::string::npos) << line;
+        EXPECT_EQ(line.find(forged), std::string::npos) << line;
+    }
+    EXPECT_TRUE(eng::Log::RecentContains("token=***"));
     // Nothing of the refused uploads reached the store.
     EXPECT_EQ(Rank(bob, "AllRank")["self_rank"]["score"], 0);
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/util/Log.h"
 #include "server/Server.h"
 #include "tests/server/ServerFixture.h"
 
@@ -90,6 +91,8 @@ TEST_P(Services, DefinitionsNeedTheApiKeyAndAnswerAnArray) {
 TEST_P(Services, TheDictionaryEndpointWithoutADictionaryAnswersUnavailable) {
     GetJson(*m_client, "/v4/word.json/cat/definitions?api_key=k3y", 503);
     GetJson(*m_client, "/v4/word.json/cat/definitions?api_key=nope", 401);
+    EXPECT_TRUE(eng::Log::RecentContains("api_key=***"));
+    EXPECT_FALSE(eng::Log::RecentContains("k3y"));
 }
 
 TEST_P(Services, TheProgramStopsCleanlyOnSigterm) {
