@@ -21,6 +21,7 @@
 #include "server/ScratchPostgres.h"
 #include "server/Server.h"
 #include "server/Store.h"
+#include "server/Token.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void RunLoad(benchmark::State& state, const std::string& storeUrl) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     srv::ServerConfig config;
     config.storeUrl = storeUrl;
-    config.settings = {{"secret", "bench-secret"}, {"threads", kClients}};
+    config.settings = {{"secret", srv::TokenSigner::RandomSecret()}, {"threads", kClients}};
     srv::Server server;
     const int port = server.Start(config);
     const auto seedStart = Clock::now();

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <spawn.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/util/Log.h"
+#include "server/ScratchPostgres.h"
 #include "server/Server.h"
 #include "tests/server/ServerFixture.h"
 
@@ -87,6 +89,18 @@ TEST_P(Services, DefinitionsNeedTheApiKeyAndAnswerAnArray) {
     GetJson(client, "/v4/word.json/cat/definitions?limit=many&api_key=k3y", 400);
 }
 #endif
+
+TEST_P(Services, AMissingPostgresqlInstallationFailsLoudly) {
+    // The PostgreSQL half of the suite must fail, not skip, on a machine without the server binaries.
+    const char* before = std::getenv("WT_PG_BIN");
+    const std::string saved = before ? before : "";
+    setenv("WT_PG_BIN", (m_dir / "no-postgres").c_str(), 1);
+    EXPECT_THROW(ScratchPostgres cluster, std::runtime_error);
+    if (before)
+        setenv("WT_PG_BIN", saved.c_str(), 1);
+    else
+        unsetenv("WT_PG_BIN");
+}
 
 TEST_P(Services, TheDictionaryEndpointWithoutADictionaryAnswersUnavailable) {
     GetJson(*m_client, "/v4/word.json/cat/definitions?api_key=k3y", 503);
