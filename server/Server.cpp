@@ -229,10 +229,10 @@ struct Server::Impl {
     DayScore CheckedDay(const std::string& day, std::int64_t score) {
         const auto number = ParseDayKey(day);
         if (!number)
-            throw Refusal{400, "bad day " + day};
+            throw Refusal{400, "bad day " + day.substr(0, 16)};
         // A client's UTC day is never later than ours by more than clock drift.
         if (*number > ParseDayKey(DayKey(Now())).value() + 1)
-            throw Refusal{400, "day in the future " + day};
+            throw Refusal{400, "day in the future " + day.substr(0, 16)};
         if (score < 0)
             throw Refusal{400, "negative day score"};
         if (score > m_settings.dayScoreCap)
@@ -285,8 +285,11 @@ struct Server::Impl {
                 throw Refusal{409, "total_score is lower than the stored total"};
             body["date_time"] = ds.day;
         } else if (cmd == "SyncUpErrorScore") {
-            const std::string text = RequiredText(req, "score_list", m_settings.maxBodyBytes, false);
-            const auto list = eng::ParseJson(text);
+            // JSON text: line breaks are fine here, the parser checks the rest.
+            const std::string* text = FindField(req, "score_list");
+            if (!text)
+                throw Refusal{400, "missing field score_list"};
+            const auto list = eng::ParseJson(*text);
             const Json* items = list ? eng::FindMember(*list, "List") : nullptr;
             if (!items || !items->is_array())
                 throw Refusal{400, "score_list is not a {\"List\":[…]} object"};
