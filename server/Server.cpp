@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include "engine/net/Http.h"
@@ -37,6 +39,7 @@ constexpr std::size_t kDayListMax = 64;
 constexpr std::size_t kReportFieldsMax = 64;
 constexpr std::size_t kReportKeyMax = 64;
 constexpr std::int64_t kScoreMax = 2147483647;
+constexpr std::size_t kLoggedFieldsMax = 400;
 
 /// A refusal carried to the answer: the status and a short reason.
 struct Refusal {
@@ -166,29 +169,29 @@ std::string DescribeRequest(const httplib::Request& req) {
 } // namespace
 
 struct Server::Impl {
-    ServerSettings settings;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<TokenSigner> signer;
-    std::unique_ptr<httplib::Server> http;
-    std::thread thread;
-    std::function<std::int64_t()> clock;
-    std::atomic<bool> running{false};
-    std::atomic<bool> listenEnded{false};
-    int port = 0;
+    ServerSettings m_settings;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<TokenSigner> m_signer;
+    std::unique_ptr<httplib::Server> m_http;
+    std::thread m_thread;
+    std::function<std::int64_t()> m_clock;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_listenEnded{false};
+    int m_port = 0;
 
-    const Dictionary* dictionary = nullptr;
+    const Dictionary* m_dictionary = nullptr;
 #ifdef WT_SERVER_DICTIONARY
-    std::unique_ptr<Dictionary> ownDictionary;
+    std::unique_ptr<Dictionary> m_ownDictionary;
 #endif
 
     struct CachedList {
         std::chrono::steady_clock::time_point expires;
         std::vector<RankEntry> rows;
     };
-    std::mutex cacheMutex;
-    std::map<std::string, CachedList> rankCache;
+    std::mutex m_cacheMutex;
+    std::map<std::string, CachedList> m_rankCache;
 
-    std::int64_t Now() const { return clock(); }
+    std::int64_t Now() const { return m_clock(); }
 
     /// Runs a handler, turning refusals and store failures into their answers.
     void Guard(const httplib::Request& req, httplib::Response& res,
@@ -215,7 +218,7 @@ struct Server::Impl {
             token = auth.substr(7);
         if (token.empty())
             throw Refusal{401, "missing token"};
-        const auto uid = signer->Verify(token, Now());
+        const auto uid = m_signer->Verify(token, Now());
         if (!uid)
             throw Refusal{401, "invalid token"};
         if (const std::string* field = FindField(req, "uid"); field && ParseInt(*field, 1, INT64_MAX) != uid)
@@ -226,13 +229,13 @@ struct Server::Impl {
     DayScore CheckedDay(const std::string& day, std::int64_t score) {
         const auto number = ParseDayKey(day);
         if (!number)
-            throw Refusal{400, "bad day " + day};
+            throw Refusal{400, "bad day " + day.substr(0, 16)};
         // A client's UTC day is never later than ours by more than clock drift.
         if (*number > ParseDayKey(DayKey(Now())).value() + 1)
-            throw Refusal{400, "day in the future " + day};
+            throw Refusal{400, "day in the future " + day.substr(0, 16)};
         if (score < 0)
             throw Refusal{400, "negative day score"};
-        if (score > settings.dayScoreCap)
+        if (score > m_settings.dayScoreCap)
             throw Refusal{422, "day score above the cap"};
         return {day, score};
     }
@@ -253,14 +256,14 @@ struct Server::Impl {
         d.version = OptionalText(req, "version", kShortTextMax, "");
         OptionalInt(req, "isnew_player", 0, 1, 0);
         const std::int64_t now = Now();
-        const Player p = store->Login(d, now);
-        const std::int64_t expires = now + settings.tokenTtlSeconds;
+        const Player p = m_store->Login(d, now);
+        const std::int64_t expires = now + m_settings.tokenTtlSeconds;
         OrderedJson body;
         body["code"] = 0;
         body["role_id"] = p.roleId;
         body["uid"] = p.uid;
         body["login_time"] = std::to_string(now);
-        body["token"] = signer->Issue(p.uid, expires);
+        body["token"] = m_signer->Issue(p.uid, expires);
         body["token_expires"] = expires;
         Answer(res, body);
     }
@@ -275,15 +278,18 @@ struct Server::Impl {
             const std::string day = RequiredText(req, "date_time", kShortTextMax, false);
             const DayScore ds = CheckedDay(day, OptionalInt(req, "date_score", 0, kScoreMax, 0));
             const std::string level = LevelField(req);
-            const ScoreResult r = store->SyncScore(uid, total, level, {ds});
+            const ScoreResult r = m_store->SyncScore(uid, total, level, {ds});
             if (r == ScoreResult::NoPlayer)
                 throw Refusal{404, "no such player"};
             if (r == ScoreResult::Lower)
                 throw Refusal{409, "total_score is lower than the stored total"};
             body["date_time"] = ds.day;
         } else if (cmd == "SyncUpErrorScore") {
-            const std::string text = RequiredText(req, "score_list", settings.maxBodyBytes, false);
-            const auto list = eng::ParseJson(text);
+            // JSON text: line breaks are fine here, the parser checks the rest.
+            const std::string* text = FindField(req, "score_list");
+            if (!text)
+                throw Refusal{400, "missing field score_list"};
+            const auto list = eng::ParseJson(*text);
             const Json* items = list ? eng::FindMember(*list, "List") : nullptr;
             if (!items || !items->is_array())
                 throw Refusal{400, "score_list is not a {\"List\":[…]} object"};
@@ -297,7 +303,7 @@ struct Server::Impl {
                     throw Refusal{400, "score_list item needs Key and Socre"};
                 days.push_back(CheckedDay(key->get<std::string>(), score->get<std::int64_t>()));
             }
-            if (store->SyncScore(uid, -1, "", days) == ScoreResult::NoPlayer)
+            if (m_store->SyncScore(uid, -1, "", days) == ScoreResult::NoPlayer)
                 throw Refusal{404, "no such player"};
             OrderedJson synced = OrderedJson::array();
             for (const DayScore& d : days)
@@ -308,12 +314,12 @@ struct Server::Impl {
             if (!IsDecimal(balance))
                 throw Refusal{400, "bad field balance"};
             const std::int64_t level = OptionalInt(req, "balance_level", 0, kScoreMax, 1);
-            if (!store->SetBalance(uid, balance, level))
+            if (!m_store->SetBalance(uid, balance, level))
                 throw Refusal{404, "no such player"};
         } else if (cmd == "SyncNameHeadUrl") {
             const std::string name = RequiredText(req, "name", kNameMax, true);
             const std::string head = RequiredText(req, "head_url", kHeadUrlMax, true);
-            if (!store->SetNameHead(uid, name, head))
+            if (!m_store->SetNameHead(uid, name, head))
                 throw Refusal{404, "no such player"};
         } else {
             throw Refusal{400, "unknown cmd"};
@@ -323,18 +329,18 @@ struct Server::Impl {
 
     std::vector<RankEntry> CachedTop(const std::string& key, const std::function<std::vector<RankEntry>()>& load) {
         const auto now = std::chrono::steady_clock::now();
-        if (settings.rankCacheSeconds > 0) {
-            std::lock_guard lock(cacheMutex);
-            if (auto it = rankCache.find(key); it != rankCache.end() && it->second.expires > now)
+        if (m_settings.rankCacheSeconds > 0) {
+            std::lock_guard lock(m_cacheMutex);
+            if (auto it = m_rankCache.find(key); it != m_rankCache.end() && it->second.expires > now)
                 return it->second.rows;
         }
         std::vector<RankEntry> rows = load();
-        if (settings.rankCacheSeconds > 0) {
-            std::lock_guard lock(cacheMutex);
+        if (m_settings.rankCacheSeconds > 0) {
+            std::lock_guard lock(m_cacheMutex);
             // Old weeks' lists are never asked again; keep the map small.
-            for (auto it = rankCache.begin(); it != rankCache.end();)
-                it = it->second.expires <= now ? rankCache.erase(it) : std::next(it);
-            rankCache[key] = {now + std::chrono::milliseconds(static_cast<std::int64_t>(settings.rankCacheSeconds * 1000)),
+            for (auto it = m_rankCache.begin(); it != m_rankCache.end();)
+                it = it->second.expires <= now ? m_rankCache.erase(it) : std::next(it);
+            m_rankCache[key] = {now + std::chrono::milliseconds(static_cast<std::int64_t>(m_settings.rankCacheSeconds * 1000)),
                               rows};
         }
         return rows;
@@ -346,12 +352,12 @@ struct Server::Impl {
         std::vector<RankEntry> rows;
         std::optional<RankEntry> self;
         if (type == "AllRank") {
-            rows = CachedTop("AllRank", [&] { return store->TopAll(kRankRows); });
-            self = store->SelfAll(uid);
+            rows = CachedTop("AllRank", [&] { return m_store->TopAll(kRankRows); });
+            self = m_store->SelfAll(uid);
         } else if (type == "WeekRank") {
             const std::string week = WeekKey(Now());
-            rows = CachedTop("WeekRank:" + week, [&] { return store->TopWeek(week, kRankRows); });
-            self = store->SelfWeek(uid, week);
+            rows = CachedTop("WeekRank:" + week, [&] { return m_store->TopWeek(week, kRankRows); });
+            self = m_store->SelfWeek(uid, week);
         } else {
             throw Refusal{400, "rank_type must be AllRank or WeekRank"};
         }
@@ -379,7 +385,7 @@ struct Server::Impl {
                 throw Refusal{400, "bad field name"};
             fields[k] = v;
         }
-        store->AddReport(kind, eng::DumpJson(fields), Now());
+        m_store->AddReport(kind, eng::DumpJson(fields), Now());
         OrderedJson body;
         body["code"] = 0;
         body["msg"] = "ok";
@@ -388,7 +394,7 @@ struct Server::Impl {
 
     void Definitions(const httplib::Request& req, httplib::Response& res) {
         const std::string key = req.get_param_value("api_key");
-        if (settings.dictionaryApiKey.empty() || !ConstantTimeEquals(key, settings.dictionaryApiKey))
+        if (m_settings.dictionaryApiKey.empty() || !ConstantTimeEquals(key, m_settings.dictionaryApiKey))
             throw Refusal{401, "invalid api_key"};
         int limit = 10;
         if (req.has_param("limit")) {
@@ -397,12 +403,12 @@ struct Server::Impl {
                 throw Refusal{400, "bad limit"};
             limit = static_cast<int>(*n);
         }
-        if (!dictionary)
+        if (!m_dictionary)
             throw Refusal{503, "dictionary not available"};
         OrderedJson out = OrderedJson::array();
 #ifdef WT_SERVER_DICTIONARY
         const std::string word = req.matches[1];
-        for (const Definition& d : dictionary->Lookup(word, limit)) {
+        for (const Definition& d : m_dictionary->Lookup(word, limit)) {
             OrderedJson j;
             j["word"] = d.word;
             j["partOfSpeech"] = d.partOfSpeech;
@@ -417,7 +423,7 @@ struct Server::Impl {
 
     void Route() {
         auto post = [this](const char* path, void (Impl::*fn)(const httplib::Request&, httplib::Response&)) {
-            http->Post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
+            m_http->Post(path, [this, fn](const httplib::Request& req, httplib::Response& res) {
                 Guard(req, res, [this, fn](const httplib::Request& q, httplib::Response& s) { (this->*fn)(q, s); });
             });
         };
@@ -426,32 +432,37 @@ struct Server::Impl {
         post("/www/tamsel/rank_list.php", &Impl::RankList);
         for (const char* kind : {"attr", "st", "se", "impression"}) {
             const std::string k = kind;
-            http->Post("/r/" + k + "/", [this, k](const httplib::Request& req, httplib::Response& res) {
+            m_http->Post("/r/" + k + "/", [this, k](const httplib::Request& req, httplib::Response& res) {
                 Guard(req, res, [this, k](const httplib::Request& q, httplib::Response& s) { StoreReport(k, q, s); });
             });
         }
-        http->Get(R"(/v4/word\.json/([^/]+)/definitions)", [this](const httplib::Request& req, httplib::Response& res) {
+        m_http->Get(R"(/v4/word\.json/([^/]+)/definitions)", [this](const httplib::Request& req, httplib::Response& res) {
             Guard(req, res, [this](const httplib::Request& q, httplib::Response& s) { Definitions(q, s); });
         });
-        http->Get(kConsentPath, [this](const httplib::Request&, httplib::Response& res) {
+        m_http->Get(kConsentPath, [this](const httplib::Request&, httplib::Response& res) {
             OrderedJson body;
-            body["is_request_in_eea_or_unknown"] = settings.consentInEeaOrUnknown;
+            body["is_request_in_eea_or_unknown"] = m_settings.consentInEeaOrUnknown;
             Answer(res, body);
         });
-        http->Get(kRemoteSettingsPath, [this](const httplib::Request&, httplib::Response& res) {
+        m_http->Get(kRemoteSettingsPath, [this](const httplib::Request&, httplib::Response& res) {
             OrderedJson body;
-            body["BannerLimitLevel"] = settings.bannerLimitLevel;
-            body["InterstitalAdStartLevel"] = settings.interstitialStartLevel;
-            body["InterstitalAdStep"] = settings.interstitialStep;
+            body["BannerLimitLevel"] = m_settings.bannerLimitLevel;
+            body["InterstitalAdStartLevel"] = m_settings.interstitialStartLevel;
+            body["InterstitalAdStep"] = m_settings.interstitialStep;
             Answer(res, body);
         });
-        http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-            if (res.status < 400 && !settings.logRequests)
+        m_http->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+            if (res.status < 400 && !m_settings.logRequests)
                 return;
             // The path never holds secrets; the fields may, and DescribeFields hides them.
             std::string line = "server: " + req.method + " " + req.path + " -> " + std::to_string(res.status);
-            if (res.status >= 400)
-                line += " (" + DescribeRequest(req) + ")";
+            if (res.status >= 400) {
+                // A refused day list can be as long as the body limit; the start of it says enough.
+                std::string fields = DescribeRequest(req);
+                if (fields.size() > kLoggedFieldsMax)
+                    fields = fields.substr(0, kLoggedFieldsMax) + "…";
+                line += " (" + fields + ")";
+            }
             if (res.status >= 500)
                 eng::Log::Error(line);
             else if (res.status >= 400)
@@ -469,93 +480,104 @@ Server::~Server() {
 }
 
 int Server::Start(const ServerConfig& config) {
-    if (m_impl->running)
+    if (m_impl->m_running)
         throw std::runtime_error("server already running");
     Impl& s = *m_impl;
     std::string error;
     const auto settings = ServerSettings::FromJson(config.settings, &error);
     if (!settings)
         throw std::runtime_error(error);
-    s.settings = *settings;
-    s.clock = config.clock ? config.clock : [] {
+    s.m_settings = *settings;
+    s.m_clock = config.clock ? config.clock : [] {
         return static_cast<std::int64_t>(
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     };
-    if (s.settings.secret.empty()) {
+    if (s.m_settings.secret.empty()) {
         eng::Log::Warning("server: no \"secret\" setting; tokens are signed with a random key and end with this run");
-        s.settings.secret = TokenSigner::RandomSecret();
+        s.m_settings.secret = TokenSigner::RandomSecret();
     }
-    s.signer = std::make_unique<TokenSigner>(s.settings.secret);
+    s.m_signer = std::make_unique<TokenSigner>(s.m_settings.secret);
     try {
-        s.store = OpenStore(config.storeUrl);
+        s.m_store = OpenStore(config.storeUrl);
     } catch (const StoreError& e) {
         throw std::runtime_error(std::string("store: ") + e.what());
     }
-    s.dictionary = config.dictionary;
+    s.m_dictionary = config.dictionary;
 #ifdef WT_SERVER_DICTIONARY
-    if (!s.dictionary && !s.settings.wordnetDir.empty()) {
-        s.ownDictionary = std::make_unique<Dictionary>(s.settings.wordnetDir, s.settings.glossaryPath);
-        s.dictionary = s.ownDictionary.get();
+    if (!s.m_dictionary && !s.m_settings.wordnetDir.empty()) {
+        s.m_ownDictionary = std::make_unique<Dictionary>(s.m_settings.wordnetDir, s.m_settings.glossaryPath);
+        s.m_dictionary = s.m_ownDictionary.get();
     }
 #endif
-    s.rankCache.clear();
-    s.http = std::make_unique<httplib::Server>();
-    const int threads = s.settings.threads;
-    s.http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    s.http->set_payload_max_length(s.settings.maxBodyBytes);
-    s.http->set_keep_alive_max_count(1000);
-    s.http->set_keep_alive_timeout(2);
-    s.http->set_read_timeout(10);
+    s.m_rankCache.clear();
+    s.m_http = std::make_unique<httplib::Server>();
+    const int threads = s.m_settings.threads;
+    s.m_http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    s.m_http->set_payload_max_length(s.m_settings.maxBodyBytes);
+    // Without it a small answer waits for the delayed ACK of the previous one (40 ms on Linux).
+    s.m_http->set_tcp_nodelay(true);
+    s.m_http->set_keep_alive_max_count(1000);
+    s.m_http->set_keep_alive_timeout(2);
+    s.m_http->set_read_timeout(10);
     s.Route();
-    const int port = config.port == 0 ? s.http->bind_to_any_port(config.host)
-                                      : (s.http->bind_to_port(config.host, config.port) ? config.port : -1);
+    // The library listens with a backlog of 5, which drops the SYNs of a burst of new clients (they retry after
+    // a second); remember the socket and widen the backlog once it is bound.
+    int listenSocket = -1;
+    s.m_http->set_socket_options([&listenSocket](int sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = sock;
+    });
+    const int port = config.port == 0 ? s.m_http->bind_to_any_port(config.host)
+                                      : (s.m_http->bind_to_port(config.host, config.port) ? config.port : -1);
     if (port <= 0) {
-        s.http.reset();
-        s.store.reset();
+        s.m_http.reset();
+        s.m_store.reset();
         throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
     }
-    s.port = port;
-    s.running = true;
-    s.listenEnded = false;
-    s.thread = std::thread([&s] {
-        s.http->listen_after_bind();
-        s.listenEnded = true;
+    if (listenSocket >= 0)
+        ::listen(listenSocket, SOMAXCONN);
+    s.m_port = port;
+    s.m_running = true;
+    s.m_listenEnded = false;
+    s.m_thread = std::thread([&s] {
+        s.m_http->listen_after_bind();
+        s.m_listenEnded = true;
     });
     eng::Log::Info("server: listening on " + config.host + ":" + std::to_string(port) + " with the " +
-                   s.store->Kind() + " store");
+                   s.m_store->Kind() + " store");
     return port;
 }
 
 void Server::Stop() {
     Impl& s = *m_impl;
-    if (!s.running.exchange(false))
+    if (!s.m_running.exchange(false))
         return;
     // httplib ignores a stop that comes before its loop has started, so wait for the loop first.
-    while (!s.listenEnded && !s.http->is_running())
+    while (!s.m_listenEnded && !s.m_http->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    s.http->stop();
-    if (s.thread.joinable())
-        s.thread.join();
-    s.http.reset();
+    s.m_http->stop();
+    if (s.m_thread.joinable())
+        s.m_thread.join();
+    s.m_http.reset();
 #ifdef WT_SERVER_DICTIONARY
-    s.ownDictionary.reset();
+    s.m_ownDictionary.reset();
 #endif
-    s.dictionary = nullptr;
-    s.store.reset();
-    s.port = 0;
+    s.m_dictionary = nullptr;
+    s.m_store.reset();
+    s.m_port = 0;
     eng::Log::Info("server: stopped");
 }
 
 bool Server::Running() const {
-    return m_impl->running;
+    return m_impl->m_running;
 }
 
 int Server::Port() const {
-    return m_impl->port;
+    return m_impl->m_port;
 }
 
 Store* Server::GetStore() const {
-    return m_impl->store.get();
+    return m_impl->m_store.get();
 }
 
 } // namespace srv

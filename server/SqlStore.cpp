@@ -128,7 +128,9 @@ public:
         struct Refused {};
         try {
             m_db->Transact(true, [&](SqlConn& c) {
-                if (c.Query("SELECT 1 FROM players WHERE uid = $1", {uid}).empty()) {
+                // A no-op update locks the player's row (PostgreSQL; SQLite has one writer anyway), so two uploads
+                // of one player take turns and each week sum below sees the other's days.
+                if (c.Execute("UPDATE players SET login_at = login_at WHERE uid = $1", {uid}) == 0) {
                     result = ScoreResult::NoPlayer;
                     throw Refused{};
                 }

@@ -136,6 +136,11 @@ public:
     }
 
     void Transact(bool write, const std::function<void(SqlConn&)>& body) override {
+        // Writers queue on a mutex here instead of in SQLite's busy handler, whose sleep-and-retry lets an
+        // unlucky writer wait for a second under load.
+        std::unique_lock<std::mutex> writer;
+        if (write)
+            writer = std::unique_lock(m_writeMutex);
         auto conn = Acquire();
         struct Back {
             SqliteBackend* self;
@@ -181,6 +186,7 @@ private:
     }
 
     std::mutex m_mutex;
+    std::mutex m_writeMutex;
     std::condition_variable m_free;
     std::vector<std::unique_ptr<SqliteConn>> m_idle;
 };

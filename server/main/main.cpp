@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
                 if (used != text.size() - colon - 1 || port < 0 || port > 65535)
                     throw std::out_of_range("port");
                 config.host = text.substr(0, colon);
+                // "[::1]:8470" names an IPv6 address; the socket layer wants it without the brackets.
+                if (config.host.size() > 2 && config.host.front() == '[' && config.host.back() == ']')
+                    config.host = config.host.substr(1, config.host.size() - 2);
                 config.port = port;
             } catch (const std::exception&) {
                 return Fail("bad port in --listen " + text);

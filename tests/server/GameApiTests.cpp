@@ -1,6 +1,9 @@
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/util/Log.h"
 #include "server/Dates.h"
 #include "server/Store.h"
 #include "tests/server/ServerFixture.h"
@@ -71,6 +74,12 @@ TEST_P(GameApi, UploadsAndRankListsNeedTheirOwnValidToken) {
         EXPECT_EQ(PostJson("/www/tamsel/upload.php", upload, 401)["code"], 401) << c.what;
         PostJson("/www/tamsel/rank_list.php", rank, 401);
     }
+    // The refusals are logged with their fields, the tokens masked.
+    for (const std::string& line : eng::Log::Recent()) {
+        EXPECT_EQ(line.find(ann.token), std::string::npos) << line;
+        EXPECT_EQ(line.find(forged), std::string::npos) << line;
+    }
+    EXPECT_TRUE(eng::Log::RecentContains("token=***"));
     // Nothing of the refused uploads reached the store.
     EXPECT_EQ(Rank(bob, "AllRank")["self_rank"]["score"], 0);
 
@@ -278,6 +287,32 @@ TEST_P(GameApi, RankCacheReusesTheTopRowsButNotTheSelfRank) {
     EXPECT_EQ(Uids(all), (std::vector<std::int64_t>{rival.uid}));
     EXPECT_EQ(all["self_rank"]["rank"], 1);
     EXPECT_EQ(all["self_rank"]["score"], 20);
+}
+
+TEST_P(GameApi, DaysOfOneWeekUploadedAtOnceAllCountInTheWeek) {
+    // After a login the game sends the unsent days while a level's score upload may be on its way.
+    const std::vector<std::string> days = {"2026-12-21", "2026-12-22", "2026-12-23", "2026-12-24"};
+    for (int round = 0; round < 4; ++round) {
+        const Session me = Login("me-" + std::to_string(round));
+        std::vector<std::thread> threads;
+        std::atomic<int> refused{0};
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            threads.emplace_back([&, i] {
+                httplib::Client client("127.0.0.1", m_server.Port());
+                const std::string list = R"({"List":[{"Key":")" + days[i] + R"(","Socre":)" +
+                                         std::to_string(10 + i) + R"(,"State":1}]})";
+                auto r = client.Post("/www/tamsel/upload.php",
+                                     httplib::Params{{"uid", std::to_string(me.uid)}, {"cmd", "SyncUpErrorScore"},
+                                                     {"score_list", list}, {"token", me.token}});
+                if (!r || r->status != 200)
+                    ++refused;
+            });
+        }
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ(refused, 0);
+        EXPECT_EQ(Rank(me, "WeekRank")["self_rank"]["score"], 10 + 11 + 12 + 13) << "round " << round;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, GameApi, ::testing::Values("sqlite", "postgresql"),

@@ -1,11 +1,14 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/util/Log.h"
+#include "server/ScratchPostgres.h"
 #include "server/Server.h"
 #include "tests/server/ServerFixture.h"
 
@@ -87,9 +90,23 @@ TEST_P(Services, DefinitionsNeedTheApiKeyAndAnswerAnArray) {
 }
 #endif
 
+TEST_P(Services, AMissingPostgresqlInstallationFailsLoudly) {
+    // The PostgreSQL half of the suite must fail, not skip, on a machine without the server binaries.
+    const char* before = std::getenv("WT_PG_BIN");
+    const std::string saved = before ? before : "";
+    setenv("WT_PG_BIN", (m_dir / "no-postgres").c_str(), 1);
+    EXPECT_THROW(ScratchPostgres cluster, std::runtime_error);
+    if (before)
+        setenv("WT_PG_BIN", saved.c_str(), 1);
+    else
+        unsetenv("WT_PG_BIN");
+}
+
 TEST_P(Services, TheDictionaryEndpointWithoutADictionaryAnswersUnavailable) {
     GetJson(*m_client, "/v4/word.json/cat/definitions?api_key=k3y", 503);
     GetJson(*m_client, "/v4/word.json/cat/definitions?api_key=nope", 401);
+    EXPECT_TRUE(eng::Log::RecentContains("api_key=***"));
+    EXPECT_FALSE(eng::Log::RecentContains("k3y"));
 }
 
 TEST_P(Services, TheProgramStopsCleanlyOnSigterm) {
