@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-/// The last requests the game sent (method, path, status), for the automation state dump. No bodies and no
-/// query strings are kept, so nothing secret lands here. Safe from any thread: the session-end report records
-/// from its own.
+/// The last requests the game sent (method, path, status), for the automation state dump; the HTTP client
+/// tells it of every finished transfer. No bodies and no query strings are kept, so nothing secret lands here.
+/// Safe from any thread: the session-end report finishes on its own.
 class NetJournal final {
 public:
     static constexpr std::size_t kCapacity = 200;

@@ -10,10 +10,12 @@
 
 #include "core/services/Services.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/util/DataDir.h"
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 #include "online/LocalSdk.h"
+#include "online/NetJournal.h"
 #include "online/NetModule.h"
 #include "online/RemoteSettingProvider.h"
 #include "online/GDPRConsent.h"
@@ -109,6 +111,8 @@ bool OnlineServices::StartEmbedded() {
 
 void OnlineServices::Start() {
     eng::Settings& settings = eng::Settings::Get();
+    // Every request of the game, whoever sends it, lands in the state dump's list.
+    eng::HttpClient::SetObserver(&NetJournal::Record);
     s_mode = settings.String("server.mode", "embedded");
     if (s_mode != "embedded" && s_mode != "remote" && s_mode != "off") {
         eng::Log::Error("online: unknown server.mode \"" + s_mode + "\"; playing offline");

@@ -17,7 +17,6 @@
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
 #include "online/AttributionHandler.h"
-#include "online/NetJournal.h"
 #include "online/OnlineServices.h"
 #include "online/WebRequest.h"
 
@@ -161,7 +160,6 @@ void SessionRequest::LogSessionEnd(long long seconds) {
     std::thread sender([url, fields = std::move(fields)] {
         try {
             const eng::HttpResponse r = eng::HttpClient::PostFormBlocking(url, fields, kSessionEndTimeoutSeconds);
-            NetJournal::Record("POST", url, r.status);
             if (r.ok) eng::Log::Info("NetMoudle LogSessionEnd : " + r.body);
             else eng::Log::Info("NetError LogSessionEnd : " + (r.body.empty() ? r.error : r.body));
         } catch (const std::exception& e) {

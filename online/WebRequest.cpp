@@ -1,6 +1,5 @@
 #include "online/WebRequest.h"
 
-#include "online/NetJournal.h"
 
 std::shared_ptr<WebRequest> WebRequest::Create(std::string url, eng::HttpFields form, Callback onSuccess,
                                                Callback onError) {
@@ -35,7 +34,6 @@ void WebRequest::Stop() {
 
 void WebRequest::Finished(const eng::HttpResponse& response) {
     m_InFlight = 0;
-    NetJournal::Record(m_WwwForm ? "POST" : "GET", m_Url, response.status);
     if (!response.ok) {
         ++m_CurErrorNum;
         if (m_CurErrorNum > m_MaxErrorNum) {

@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -113,7 +114,10 @@ HttpResponse SetupFailed() {
     return r;
 }
 
+std::atomic<HttpClient::Observer> s_observer{nullptr};
+
 void LogOutcome(const Transfer& t, const HttpResponse& r, bool trace) {
+    if (const HttpClient::Observer observe = s_observer.load()) observe(t.method, t.url, r.status);
     if (!r.ok)
         Log::Info("HTTP " + t.method + " " + RedactUrl(t.url) + " failed: " + r.error);
     else if (trace)
@@ -360,6 +364,8 @@ int HttpClient::Poll() {
     m_delivering.clear();
     return delivered;
 }
+
+void HttpClient::SetObserver(Observer observer) { s_observer = observer; }
 
 std::size_t HttpClient::PendingCount() const {
     std::size_t count = m_requests.size();

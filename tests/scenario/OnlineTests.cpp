@@ -200,7 +200,7 @@ TEST(Online, InstallIsReportedOnceAndSessionsFollowBackgroundAndForeground) {
     GameRun run("online_reports");
     const std::string settings = WriteSettings(
         run, {{"attribution", {{"json", R"({"install_network":"Net","install_site":"Site","campaign":"wtm-fb-7"})"}}}});
-    auto r = run.Run(std::string(kToHome) + "background\nforeground\nclock +2.5\nbackground\nforeground\nnetidle\n"
+    auto r = run.Run(std::string(kToHome) + "clock +20\nbackground\nforeground\nclock +2.5\nbackground\nforeground\nnetidle\n"
                                             "pref get LogInstall\npref get ShowBalance\nstate -\n",
                      settings);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -214,7 +214,15 @@ TEST(Online, InstallIsReportedOnceAndSessionsFollowBackgroundAndForeground) {
     EXPECT_EQ(store->Reports("attr").size(), 1u) << "accepted once, never sent again";
     const auto ends = store->Reports("se");
     ASSERT_EQ(ends.size(), 2u);
-    const json end = json::parse(ends[1].fieldsJson);
+    // Each end report has a thread of its own, so they may arrive in either order; the long one is the first.
+    json end = json::parse(ends[0].fieldsJson);
+    const json other = json::parse(ends[1].fieldsJson);
+    if (std::stoi(end["duration"].get<std::string>()) > std::stoi(other["duration"].get<std::string>())) {
+        EXPECT_GE(std::stoi(end["duration"].get<std::string>()), 20);
+        end = other;
+    } else {
+        EXPECT_GE(std::stoi(other["duration"].get<std::string>()), 20);
+    }
     EXPECT_EQ(end["duration"], "3") << "2.5 s rounds away from zero";
     EXPECT_EQ(end["network"], "Net");
     EXPECT_EQ(end["install_site"], "Site");

@@ -79,6 +79,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         NetJournal::Clear();
+        eng::HttpClient::SetObserver(&NetJournal::Record);
         eng::Settings::Get().Override("network.reachable", true);
     }
     /// A fresh store file for an in-process server.
@@ -93,6 +94,7 @@ protected:
     }
     void TearDown() override {
         SessionRequest::JoinReports();
+        eng::HttpClient::SetObserver(nullptr);
         if (!m_store.empty()) RemoveStore();
         Services::ResetToAbsent();
         eng::Settings::Get().Override("network.reachable", nullptr);
