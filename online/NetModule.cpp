@@ -90,9 +90,9 @@ void NetModule::Login(std::function<void()> callback) {
     }
     IDeviceBridge& device = Services::Device();
     auto pending = std::make_shared<std::function<void()>>(std::move(callback));
-    const bool taken = device.RequestAdvertisingId([this, isNew, pending](const std::string& id) {
-        LoginWith(id.empty() ? Services::Device().DeviceId() : id, isNew, std::move(*pending));
-    });
+    const bool taken = device.RequestAdvertisingId(Guarded([isNew, pending](NetModule& self, const std::string& id) {
+        self.LoginWith(id.empty() ? Services::Device().DeviceId() : id, isNew, std::move(*pending));
+    }));
     if (!taken) LoginWith(device.DeviceId(), isNew, std::move(*pending));
 }
 
@@ -114,7 +114,7 @@ void NetModule::LoginWith(const std::string& roleId, bool isNew, std::function<v
     };
     auto request = WebRequest::Create(
         OnlineServices::GameServerUrl() + kLoginPath, std::move(form),
-        [this, isNew, callback](const std::string& answer) { LoginAnswered(answer, isNew, callback); },
+        Guarded([isNew, callback](NetModule& self, const std::string& answer) { self.LoginAnswered(answer, isNew, callback); }),
         [](const std::string& error) {
             eng::Log::Info("NetMoudle-Login : " + error);
             AnalyticsManager::Instance().SendEvent("LoginResult", "false");
@@ -175,7 +175,7 @@ void NetModule::Post(const char* path, eng::HttpFields fields, std::function<voi
 
 void NetModule::UploadScore() {
     if (!Util::NetAvailable()) return;
-    if (!EnsureLogin([this] { UploadScore(); })) return;
+    if (!EnsureLogin(Guarded([](NetModule& self) { self.UploadScore(); }))) return;
     PlayerDataModule& player = PlayerDataModule::Instance();
     const std::string today = TimeUtil::GetDate();
     Post(kUploadPath,
@@ -225,7 +225,7 @@ void NetModule::UploadNoSyncDateScore() {
 
 void NetModule::UploadBalance() {
     if (!Util::NetAvailable()) return;
-    if (!EnsureLogin([this] { UploadBalance(); })) return;
+    if (!EnsureLogin(Guarded([](NetModule& self) { self.UploadBalance(); }))) return;
     PlayerDataModule& player = PlayerDataModule::Instance();
     Post(kUploadPath,
          {{"uid", std::to_string(player.UID())},
@@ -237,7 +237,7 @@ void NetModule::UploadBalance() {
 
 void NetModule::UploadNameHeadUrl() {
     if (!Util::NetAvailable()) return;
-    if (!EnsureLogin([this] { UploadNameHeadUrl(); })) return;
+    if (!EnsureLogin(Guarded([](NetModule& self) { self.UploadNameHeadUrl(); }))) return;
     PlayerDataModule& player = PlayerDataModule::Instance();
     Post(kUploadPath,
          {{"uid", std::to_string(player.UID())},
@@ -249,7 +249,7 @@ void NetModule::UploadNameHeadUrl() {
 
 void NetModule::LoadRankList(RankType type) {
     if (!Util::NetAvailable()) return;
-    if (!EnsureLogin([this, type] { LoadRankList(type); })) return;
+    if (!EnsureLogin(Guarded([type](NetModule& self) { self.LoadRankList(type); }))) return;
     const std::string name = RankTypeName(type);
     if (m_RankCacheExpires > 0 && eng::Clock::Now() >= m_RankCacheExpires) {
         RankListDataCacheTable.clear();
@@ -260,14 +260,14 @@ void NetModule::LoadRankList(RankType type) {
         return;
     }
     Post(kRankListPath, {{"uid", std::to_string(PlayerDataModule::Instance().UID())}, {"rank_type", name}},
-         [this, name](const std::string& answer) {
+         Guarded([name](NetModule& self, const std::string& answer) {
              if (answer.empty()) return;
              eng::Log::Info("NetMoudle-LoadRankList-" + name + ":" + answer);
              RankListData list;
              if (!DecodeRankList(answer, list)) return;
              EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_RANKLIST, list);
-             CacheRankList(list);
-         },
+             self.CacheRankList(list);
+         }),
          [](const std::string& error) { eng::Log::Info("NetError-LoadRankList : " + error); });
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ private:
     bool EnsureLogin(std::function<void()> again);
     void CacheRankList(const RankListData& list);
 
+    /// Calls `fn` on this module if it still exists: answers may arrive after the seam replaced it.
+    template <class Fn>
+    [[nodiscard]] auto Guarded(Fn fn) {
+        return [alive = std::weak_ptr<NetModule*>(m_alive), fn](auto&&... args) {
+            if (auto self = alive.lock()) fn(**self, std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    std::shared_ptr<NetModule*> m_alive = std::make_shared<NetModule*>(this);
     bool m_IsLogin = false;
     std::string m_Token;
     std::map<std::string, RankListData> RankListDataCacheTable;

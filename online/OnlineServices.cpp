@@ -134,6 +134,8 @@ void OnlineServices::Start() {
 
 void OnlineServices::Stop() {
     if (s_server) {
+        // An idle kept-alive connection would hold the server's stop until it times out.
+        eng::HttpClient::Get().CloseConnections();
         s_server->Stop();
         s_server.reset();
     }

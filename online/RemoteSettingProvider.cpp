@@ -26,7 +26,11 @@ void RemoteSettingProvider::Refresh() {
     eng::Log::Info("Start ForceUpdate");
     if (!Util::NetAvailable()) return;
     auto request = WebRequest::Create(
-        OnlineServices::RemoteSettingsUrl(), [this](const std::string& document) { Apply(document); },
+        OnlineServices::RemoteSettingsUrl(),
+        // The answer may come after the seam replaced this provider.
+        [alive = std::weak_ptr<RemoteSettingProvider*>(m_alive)](const std::string& document) {
+            if (auto self = alive.lock()) (*self)->Apply(document);
+        },
         [](const std::string& error) { eng::Log::Info("RemoteSettings fetch failed: " + error); });
     request->Start();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ public:
     bool Apply(const std::string& document);
 
 private:
+    std::shared_ptr<RemoteSettingProvider*> m_alive = std::make_shared<RemoteSettingProvider*>(this);
     std::optional<int> m_InterstitalAdStartLevel;
     std::optional<int> m_InterstitalAdStep;
 };

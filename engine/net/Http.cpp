@@ -314,6 +314,14 @@ void HttpClient::CancelAll() {
             request->cancelled = true;
 }
 
+void HttpClient::CloseConnections() {
+    CancelAll();
+    // The connection cache belongs to the multi handle: a fresh one starts with no connection open.
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = curl_multi_init();
+}
+
 int HttpClient::Poll() {
     auto* multi = static_cast<CURLM*>(m_multi);
     // A callback that polls again would deliver out of order; its requests wait for the next frame instead.

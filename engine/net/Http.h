@@ -64,6 +64,8 @@ public:
     bool Cancel(HttpRequestId id);
     /// Cancels every pending request.
     void CancelAll();
+    /// Cancels every pending request and closes the kept-alive connections (before a server they reach stops).
+    void CloseConnections();
     /// Advances transfers and runs the callbacks of the finished ones; returns how many callbacks ran.
     int Poll();
     /// Requests started and neither finished (delivered) nor cancelled.

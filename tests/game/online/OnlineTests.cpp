@@ -182,6 +182,7 @@ TEST_F(OnlineTest, FirstImpressionAfterInstallIsNotReportedTheSecondIs) {
     EXPECT_EQ(fields["ad_type"], "RewardedVideo");
     EXPECT_EQ(fields["ad_platform"], "MainMediation");
     EXPECT_EQ(fields["ad_version"], "1");
+    eng::HttpClient::Get().CloseConnections();
 }
 
 TEST_F(OnlineTest, PausesOfAnAdNeitherEndNorStartASession) {
@@ -208,6 +209,7 @@ TEST_F(OnlineTest, PausesOfAnAdNeitherEndNorStartASession) {
     sessions.SessionEnd();
     SessionRequest::JoinReports();
     EXPECT_EQ(server.GetStore()->Reports("se").size(), 1u);
+    eng::HttpClient::Get().CloseConnections();
 }
 
 TEST_F(OnlineTest, SessionReportsWaitForTheInstallFields) {
