@@ -83,7 +83,8 @@ bool OnlineServices::StartEmbedded() {
         settings.Override("server.dictionary_api_key", apiKey);
     }
     serverSettings["dictionary_api_key"] = apiKey;
-    if (!serverSettings.contains("threads")) serverSettings["threads"] = 4;
+    // httplib holds a worker per kept-alive connection; the game opens several at once.
+    if (!serverSettings.contains("threads")) serverSettings["threads"] = 16;
 
     srv::ServerConfig config;
     config.storeUrl = "sqlite:" + (dir / "store.db").string();
