@@ -1,7 +1,6 @@
 #include "app/game/GameScenes.h"
 
 #include "core/EventManager.h"
-#include "online/GDPRDialog.h"
 #include "core/EventName.h"
 #include "core/GameManager.h"
 #include "core/LoadPanel.h"
@@ -22,6 +21,7 @@
 #include "screens/HandselCoinsPanel.h"
 #include "screens/SettingPanel.h"
 #include "screens/HomePanel.h"
+#include "online/GDPRDialog.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -111,7 +111,6 @@ void RegisterGameScenes() {
 }
 
 void RegisterGamePrefabs() {
-    GDPRDialog::RegisterPrefab();
     MessagePanel::RegisterPrefab();
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
@@ -123,4 +122,5 @@ void RegisterGamePrefabs() {
     BonusWordPanel::RegisterPrefab();
     EncourageEffect::RegisterPrefab();
     GuideSlidePanLetter::RegisterPrefab();
+    GDPRDialog::RegisterPrefab();
 }
