@@ -1,5 +1,6 @@
 #include "app/game/GameScenes.h"
 
+#include "core/Palette.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/GameManager.h"
@@ -64,9 +65,9 @@ GameObject* ScreenCanvas(const std::string& name) {
 
 Text* Title(GameObject* parent, const std::string& text, Vec2 pos, float size) {
     auto* t = UiBuild::Label("Title", parent, text, pos, {1000, 140}, size);
-    t->outlineColor = Color::FromBytes(60, 40, 110);
+    t->outlineColor = Palette::TitleOutline;
     t->outlineWidth = 5;
-    t->shadowColor = Color{0, 0, 0, 0.35f};
+    t->shadowColor = Palette::SoftShadow;
     return t;
 }
 
