@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,8 +97,9 @@ int Runner::Run() {
     }
     Engine::Get().Shutdown();
     Prefs::Get().Close();
-    // Crash tests read this to know how many commit points a run has.
-    Log::Info("storage commits: " + std::to_string(sqlite_file::CommitCount()));
+    // Crash tests (which set the fault hook's variable, empty for a clean run) read how many commit points a run has.
+    if (std::getenv("WT_ABORT_AFTER_COMMIT"))
+        Log::Info("storage commits: " + std::to_string(sqlite_file::CommitCount()));
     return status;
 }
 
