@@ -1,5 +1,8 @@
 #include "app/runner/Script.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -19,11 +22,19 @@ const std::map<std::string, Arity>& Commands() {
     return table;
 }
 
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
+// Limits that keep every command finite and every coordinate on a float grid that still means something.
+constexpr double kMaxWaitSeconds = 86400.0;  // one day of game time
+constexpr double kMaxFrames = 10'000'000.0;
+constexpr double kMaxCoordinate = 100'000.0;
+constexpr double kMaxClockSkip = 100.0 * 365.25 * 86400.0;  // a hundred years
+
+// A finite decimal number and nothing else; "inf", "nan" and values that overflow a double are refused.
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == 0;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return *end == 0 && errno != ERANGE && std::isfinite(out);
 }
 }  // namespace
 
@@ -58,16 +69,25 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         int n = static_cast<int>(cmd.args.size());
         if (n < it->second.min || n > it->second.max) return bad("wrong number of arguments");
         const std::string& c = cmd.name;
-        if ((c == "wait" || c == "frames" || c == "tap" || c == "down" || c == "move"))
-            for (auto& a : cmd.args)
-                if (!IsNumber(a)) return bad("'" + a + "' is not a number");
-        if (c == "frames" && std::stod(cmd.args[0]) < 0) return bad("negative frame count");
-        if (c == "wait" && std::stod(cmd.args[0]) < 0) return bad("negative wait");
+        if (c == "wait" || c == "frames" || c == "tap" || c == "down" || c == "move") {
+            for (auto& a : cmd.args) {
+                double v = 0;
+                if (!ParseNumber(a, v)) return bad("'" + a + "' is not a finite number");
+                if ((c == "tap" || c == "down" || c == "move") && std::fabs(v) > kMaxCoordinate)
+                    return bad("coordinate " + a + " is outside -100000..100000");
+                if (c == "wait" && (v < 0 || v > kMaxWaitSeconds)) return bad("wait must be 0..86400 seconds");
+                if (c == "frames" && (v < 0 || v > kMaxFrames)) return bad("frames must be 0..10000000");
+            }
+        }
         if (c == "play") {
             if (cmd.args[0] == "daily" ? n != 1 : cmd.args[0] != "cross") return bad("play wants 'cross [LEVEL]' or 'daily'");
         }
-        if (c == "clock" && (cmd.args[0].size() < 2 || cmd.args[0][0] != '+' || !IsNumber(cmd.args[0].substr(1))))
-            return bad("clock wants +SECONDS");
+        if (c == "clock") {
+            double skip = 0;
+            if (cmd.args[0].size() < 2 || cmd.args[0][0] != '+' || !ParseNumber(cmd.args[0].substr(1), skip))
+                return bad("clock wants +SECONDS");
+            if (std::fabs(skip) > kMaxClockSkip) return bad("clock skip is beyond a hundred years");
+        }
         if (c == "pref") {
             const std::string& sub = cmd.args[0];
             if (sub == "get" ? n != 2 : sub == "set" ? n != 4 : true) return bad("pref wants 'get KEY' or 'set KEY TYPE VALUE'");
