@@ -45,6 +45,48 @@ TEST(CompleteRules, IntelligenceGainByWordsSceneryAndBonusWords) {
     }
 }
 
+TEST(CompleteRules, CountUpLandsOnItsEndInAtMostFifteenSteps) {
+    EXPECT_TRUE(CompleteRules::CountUpValues(40, 40).empty());
+    EXPECT_TRUE(CompleteRules::CountUpValues(40, 30).empty());
+    EXPECT_EQ(CompleteRules::CountUpValues(10, 13), (std::vector<int>{11, 12, 13}));
+    for (auto [from, to] : {std::pair{0, 15}, std::pair{100, 129}, std::pair{7, 1000}}) {
+        const std::vector<int> values = CompleteRules::CountUpValues(from, to);
+        EXPECT_EQ(values.size(), static_cast<size_t>(std::min(to - from, 15))) << from << "->" << to;
+        EXPECT_EQ(values.back(), to);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    }
+}
+
+TEST(CompleteRules, PiggyFlightInterstitialAndCashStep) {
+    using R = CompleteRules;
+    EXPECT_EQ(R::PiggyFlightOf(0).coins, 0);
+    EXPECT_EQ(R::PiggyFlightOf(3).coins, 3);
+    EXPECT_EQ(R::PiggyFlightOf(3).step, 1);
+    EXPECT_EQ(R::PiggyFlightOf(20).coins, 8);
+    EXPECT_EQ(R::PiggyFlightOf(20).step, 2);
+    EXPECT_EQ(R::PiggyBankAfter(110, 20), 150);
+    EXPECT_EQ(R::PiggyBankAfter(110, 0), 110);
+
+    EXPECT_FALSE(R::ShowsInterstitial(30, 1));
+    EXPECT_TRUE(R::ShowsInterstitial(31, 1));
+    EXPECT_FALSE(R::ShowsInterstitial(31, 2));
+    EXPECT_FALSE(R::ShowsInterstitial(49, 2));
+    EXPECT_TRUE(R::ShowsInterstitial(50, 2));
+
+    EXPECT_EQ(R::BalanceStepOf(0.5, true, true), R::BalanceStep::OpenCashPanel);
+    EXPECT_EQ(R::BalanceStepOf(0, true, true), R::BalanceStep::AdvanceLevel);
+    EXPECT_EQ(R::BalanceStepOf(0.5, false, true), R::BalanceStep::Nothing);
+    EXPECT_EQ(R::BalanceStepOf(0.5, true, false), R::BalanceStep::Nothing);
+
+    GameScenery scenery = MakeScenery("2", 10, 4);
+    const auto last = R::SceneryProgress(scenery.levelList.back(), scenery);
+    EXPECT_EQ(last.index, 3);
+    EXPECT_TRUE(last.isLast);
+    const auto stranger = R::SceneryProgress(MakeLevel(99, "2"), scenery);
+    EXPECT_EQ(stranger.index, 0) << "a level its scenery does not list stands at the start";
+    EXPECT_FALSE(stranger.isLast);
+}
+
 TEST_F(CompleteTest, NewLevelAddsItsIntelligenceOnceAndCountsUpInFifteenSteps) {
     Player().SetIntelligenceNum(100);
     GameScenery scenery = MakeScenery("9", 200, 10, 8);
