@@ -20,4 +20,17 @@ inline constexpr eng::Color SoftShadow = eng::Color{0, 0, 0, 0.35f};
 inline constexpr eng::Color DeepShadow = eng::Color{0, 0, 0, 0.4f};
 /// The dimming mask behind a dialog.
 inline constexpr eng::Color DialogMask = eng::Color{0, 0, 0, 0.62f};
+/// The level complete screen: its gold prize count, deep purple outlines, night dimming and sun.
+inline constexpr eng::Color Gold = eng::Color::FromBytes(255, 214, 90);
+inline constexpr eng::Color DeepPurple = eng::Color::FromBytes(70, 36, 120);
+inline constexpr eng::Color NightDim = eng::Color{0.05f, 0.02f, 0.12f, 0.55f};
+inline constexpr eng::Color SunRays = eng::Color{1, 0.93f, 0.6f, 0.7f};
+inline constexpr eng::Color SunOutline = eng::Color::FromBytes(200, 90, 10);
+inline constexpr eng::Color RibbonGoldOutline = eng::Color::FromBytes(150, 80, 10);
+inline constexpr eng::Color PiggyBrown = eng::Color::FromBytes(150, 70, 10);
+inline constexpr eng::Color LeafOutline = eng::Color::FromBytes(20, 90, 30);
+/// A thin dark edge under small badge counts.
+inline constexpr eng::Color FaintShadow = eng::Color{0, 0, 0, 0.3f};
+/// A milky edge around dark text on a light tag.
+inline constexpr eng::Color MilkyOutline = eng::Color{1, 1, 1, 0.6f};
 } // namespace Palette
