@@ -16,6 +16,7 @@
 #include "daily/DailyRewardPanel.h"
 #include "puzzle/BonusWordPanel.h"
 #include "puzzle/EncourageEffect.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/GuideSlidePanLetter.h"
 #include "widgets/hud/AddLifePanel.h"
 #include "screens/FreeCoinsPanel.h"
@@ -122,4 +123,5 @@ void RegisterGamePrefabs() {
     BonusWordPanel::RegisterPrefab();
     EncourageEffect::RegisterPrefab();
     GuideSlidePanLetter::RegisterPrefab();
+    GameCompletePanel::RegisterPrefab();
 }
