@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "puzzle/LevelHistory.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/services/AnalyticsManager.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/ButtonTouchEffect.h"
 
@@ -128,7 +128,7 @@ void BonusWordPanel::ShowForCurrentBoard() {
 
 void BonusWordPanel::Awake() {
     m_IsShowDic = false;
-    PuzzleServices::SendEvent("Show_Game_ExtralWord");
+    AnalyticsManager::Instance().SendEvent("Show_Game_ExtralWord");
 }
 
 void BonusWordPanel::Wire() {

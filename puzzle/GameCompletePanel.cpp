@@ -26,7 +26,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/CompleteServices.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
+#include "core/GameManager.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/hud/AddCoinInfo.h"
 #include "widgets/hud/MakeMoneyButton.h"
@@ -429,7 +430,7 @@ void GameCompletePanel::Show(const GameLevel& level, const GameScenery& scenery,
     m_Reward = {};
 
     if (MakeMoneyButton* cash = m_MakeMoneyBtn.Get()) cash->gameObject().SetActive(PlayerDataModule::IsCashAvailable());
-    PuzzleServices::ShowBanner(false);
+    if (GameManager* root = GameManager::Instance()) root->ShowBanner(false);
     gameObject().SetActive(true);
     if (GameObject* spinner = m_loadAd.Get()) spinner->SetActive(false);
     if (Text* t = m_ProgressText.Get()) t->gameObject().SetActive(true);
@@ -498,7 +499,7 @@ void GameCompletePanel::PlayAni() {
         a->Play("Idle");
         if (Image* i = a->gameObject().GetComponentInChildren<Image>(true)) i->SetSpritePath("Textures/icons/gift_closed");
     }
-    PuzzleServices::PlayAudioEffect("complete_success_show");
+    AudioModule::Instance().PlayAudioEffect("complete_success_show");
 
     SequencePtr seq = Track(Tweens::Sequence());
     seq->AppendInterval(0.2f);
@@ -531,7 +532,7 @@ void GameCompletePanel::AppendNextButtonPop(const SequencePtr& seq, float pause,
     seq->AppendCallback([self] {
         GameCompletePanel* p = self.Get();
         if (!p) return;
-        PuzzleServices::PlayAudioEffect("complete_next_show");
+        AudioModule::Instance().PlayAudioEffect("complete_next_show");
         if (ParticleBurst* burst = p->m_NextParticle.Get()) burst->Play();
     });
     seq->Append(DoScale(rt, 1.1f, 0.17f)->SetEase(Ease::OutSine));
@@ -559,7 +560,7 @@ void GameCompletePanel::PlayNextButtonSequence(std::function<void()> onStart) {
 // ----- Count-up and progress ------------------------------------------------------------------------------
 
 Routine GameCompletePanel::NumberUp(float duration, int endValue, std::function<void()> complteAction) {
-    PuzzleServices::PlayAudioEffect("complete_intelligent_effect");
+    AudioModule::Instance().PlayAudioEffect("complete_intelligent_effect");
     co_await Seconds{0.3f};
 
     if (ParticleBurst* p = m_SunParticle.Get()) p->Play();
@@ -575,14 +576,14 @@ Routine GameCompletePanel::NumberUp(float duration, int endValue, std::function<
         value += (endValue - value) / times;
         --times;
         if (Text* t = m_QuoteText.Get()) t->SetText(std::to_string(value));
-        PuzzleServices::PlayAudioEffect("complete_number_up");
+        AudioModule::Instance().PlayAudioEffect("complete_number_up");
     }
 
     co_await Seconds{0.05f};
     if (CanvasGroup* g = m_SceneryContainer.Get()) Track(Tweens::Sequence())->Append(DoFade(*g, 1, 0.3f));
     co_await Seconds{0.5f};
 
-    PuzzleServices::PlayAudioEffect("complete_progress_up");
+    AudioModule::Instance().PlayAudioEffect("complete_progress_up");
     if (Slider* slider = m_ScenerySlider.Get()) {
         Ref<GameCompletePanel> self = this;
         SequencePtr fill = Track(Tweens::Sequence());
@@ -618,7 +619,7 @@ void GameCompletePanel::CompleteAction() {
         return;
     }
 
-    PuzzleServices::PlayAudioEffect("complete_rewardbox");
+    AudioModule::Instance().PlayAudioEffect("complete_rewardbox");
     ConfirmReward();
     if (ParticleBurst* p = m_GiftParticle.Get()) p->Play();
     if (Animator* a = m_GiftAnimator.Get()) a->SetTrigger(kGiftGoTrigger);
@@ -716,7 +717,7 @@ Routine GameCompletePanel::FlyExtraRoutine(std::function<void()> Callback) {
             rt->SetPosition(icon->transform().position());
             const bool light = i == count / 2;
             Ref<GameObject> coinRef = coin;
-            PuzzleServices::PlayAudioEffect("coin_collect_start");
+            AudioModule::Instance().PlayAudioEffect("coin_collect_start");
             Tweens::Jump([rt] { return rt->position(); }, [rt](Vec2 v) { rt->SetPosition(v); },
                          piggy->transform().position(), 1.f, 1, 0.4f)
                 ->SetEase(Ease::Linear)
@@ -725,7 +726,7 @@ Routine GameCompletePanel::FlyExtraRoutine(std::function<void()> Callback) {
                     if (GameCompletePanel* p = self.Get()) {
                         *shown += kPiggyCoinsPerWord * step;
                         p->SetPiggyText("+" + std::to_string(*shown));
-                        PuzzleServices::PlayAudioEffect("coin_collect");
+                        AudioModule::Instance().PlayAudioEffect("coin_collect");
                         if (light) {
                             if (Animator* a = p->m_PiggyAni.Get()) a->SetTrigger(kPiggyLightTrigger);
                             if (ParticleBurst* b = p->m_PiggyParticle.Get()) b->Play();
@@ -781,7 +782,7 @@ void GameCompletePanel::AutoPlayPiggyBankAd(const EventInfo&) {
 
 void GameCompletePanel::OnAdsShowRetry(const EventInfo&) {
     if (!gameObject().activeInHierarchy()) return;
-    PuzzleServices::ShowMessage(kRetryShowAds);
+    MessagePanel::Show(kRetryShowAds);
     OnClickPiggyBank();
 }
 
@@ -796,8 +797,8 @@ void GameCompletePanel::PiggyBankReward() {
     else
         PlayerDataModule::Instance().UpdateMoney(piggyBankMoney, true);
     if (GameObject* piggy = m_PiggyBankBtn.Get()) piggy->SetActive(false);
-    PuzzleServices::UpdateTask(TaskType::DailyTaskPiggyBank);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskPiggyBank);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskPiggyBank);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskPiggyBank);
 }
 
 // ----- Cash -----------------------------------------------------------------------------------------------

@@ -15,7 +15,8 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/PuzzleColors.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/PanelPaths.h"
+#include "core/UIManager.h"
 #include "puzzle/WordRegionBase.h"
 
 using namespace eng;
@@ -204,12 +205,12 @@ void LetterCell::OnCellClick() {
         return;
     }
     if (m_lineWord && m_lineWord->IsDataShow) {
-        PuzzleServices::ShowDictionary(board->GetAllFindWords(), m_lineWord->Answer);
+        UIManager::Instance().ShowUI(PanelPaths::Dictionary, ParamList{std::any(board->GetAllFindWords()), std::any(m_lineWord->Answer)});
         return;
     }
     LetterCell* partner = Partner();
     if (partner && partner->m_lineWord && partner->m_lineWord->IsDataShow)
-        PuzzleServices::ShowDictionary(board->GetAllFindWords(), partner->m_lineWord->Answer);
+        UIManager::Instance().ShowUI(PanelPaths::Dictionary, ParamList{std::any(board->GetAllFindWords()), std::any(partner->m_lineWord->Answer)});
 }
 
 void LetterCell::OnCellAnimation(const EventInfo& info) {

@@ -20,7 +20,9 @@
 #include "puzzle/LineWord.h"
 #include "puzzle/PanLetter.h"
 #include "puzzle/PuzzleColors.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/MessagePanel.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegionBase.h"
 
@@ -86,7 +88,7 @@ void Pan::Start() {
     m_wired = true;
     if (m_ShuffleBtn)
         m_ShuffleBtn->onClick.AddListener([this] {
-            PuzzleServices::PlayAudioEffect("shuffle_letters");
+            AudioModule::Instance().PlayAudioEffect("shuffle_letters");
             Shuffle();
         });
     if (m_BgBtn) m_BgBtn->onClick.AddListener([this] { ClickNoUseSafe(); });
@@ -187,7 +189,7 @@ void Pan::Shuffle() {
         if (PanLetter* letter = m_letterTexts[i].Get())
             letter->Move(m_letterLocalPositions[static_cast<size_t>(m_sequenceList[i])].xy());
     }
-    PuzzleServices::SendEvent("Click_CrossGame_Shuffle");
+    AnalyticsManager::Instance().SendEvent("Click_CrossGame_Shuffle");
 }
 
 void Pan::OnLetterSelected(const std::vector<int>& slots) {
@@ -215,7 +217,7 @@ void Pan::ClickNoUseSafe() {
     ++ClickNoUseSafeNum;
     if (ClickNoUseSafeNum > 4) {
         ClickNoUseSafeNum = 0;
-        PuzzleServices::ShowMessage("Swipe the letters");
+        MessagePanel::Show("Swipe the letters");
     }
 }
 
@@ -293,7 +295,7 @@ Routine Pan::FlyAnswer(GameObject* parent, std::vector<Vec3> TipPreviewTextPosti
         }
         fly->FlyLetterAni({{t.x, t.y, 90}, c1, c2}, flyTime, {end, end, 1}, word.Get(), static_cast<int>(j),
                           [](LineWord* landed, int index) {
-                              if (index == 0) PuzzleServices::PlayAudioEffect("answer_put_on_panel");
+                              if (index == 0) AudioModule::Instance().PlayAudioEffect("answer_put_on_panel");
                               if (landed) landed->PlayFindLetterAni(index, false);
                           });
     }

@@ -5,7 +5,7 @@
 #include "data/TaskType.h"
 #include "engine/util/Log.h"
 #include "puzzle/LineWord.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
 #include "puzzle/WordRegionBase.h"
 
 int Prop::Count() const { return PlayerDataModule::Instance().GetPropNum(Name); }
@@ -49,7 +49,7 @@ void Prop::UseProp() {
     // Tasks count only a hint that revealed something: a failed one is neither paid nor counted.
     CountTasks();
     if (useCoins) {
-        PuzzleServices::UpdateMoney(-Price, true);
+        PlayerDataModule::Instance().UpdateMoney(-Price, true);
     } else {
         SetCount(Count() - 1);
         OnPropCountChange.Invoke();
@@ -88,48 +88,48 @@ bool RandomHint::CheckedProp() {
 }
 
 void RandomHint::CountTasks() {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskHint);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskHint);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskHint);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskHint);
 }
 
 bool RandomHint::ApplyUseProp() {
     WordRegionBase* board = WordRegionBase::Instance();
     if (!board) return false;
-    PuzzleServices::PlayAudioEffect("random_prop");
+    AudioModule::Instance().PlayAudioEffect("random_prop");
     return board->UseRandomHint();
 }
 
 bool CustomHint::CheckedProp() {
     if (!CheckedCommon()) return false;
     if (WordRegionBase* board = WordRegionBase::Instance()) {
-        PuzzleServices::PlayAudioEffect("custom_preuse");
+        AudioModule::Instance().PlayAudioEffect("custom_preuse");
         board->UseCustomHint();
     }
     return true;
 }
 
 void CustomHint::CountTasks() {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskBullseye);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskBullseye);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskBullseye);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskBullseye);
 }
 
 bool CustomHint::ApplyUseProp() {
     WordRegionBase* board = WordRegionBase::Instance();
     if (!board) return false;
-    PuzzleServices::PlayAudioEffect("custom_use");
+    AudioModule::Instance().PlayAudioEffect("custom_use");
     return board->UseCustomHintConfirm(m_CustomLineWord.Get(), m_CustomIndex);
 }
 
 bool RocketHint::CheckedProp() {
     if (!CheckedCommon()) return false;
-    PuzzleServices::PlayAudioEffect("rocket_launch");
+    AudioModule::Instance().PlayAudioEffect("rocket_launch");
     UseProp();
     return true;
 }
 
 void RocketHint::CountTasks() {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskRocket);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskRocket);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskRocket);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskRocket);
 }
 
 bool RocketHint::ApplyUseProp() {

@@ -11,7 +11,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
 
 using namespace eng;
 
@@ -108,7 +108,7 @@ void RocketPropEffect::Launch(LetterCell* cell) {
     })
         ->SetEase(Ease::InOutQuad)
         ->OnComplete([self, word, index] {
-            PuzzleServices::PlayAudioEffect("rocket_explode");
+            AudioModule::Instance().PlayAudioEffect("rocket_explode");
             if (word) word->PlayFindLetterAni(index, true);
             if (!self) return;
             if (GameObject* body = self->Find("rocket")) body->SetActive(false);

@@ -26,7 +26,6 @@
 #include "puzzle/GuideCrossModeController.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
-#include "puzzle/PuzzleServices.h"
 #include "widgets/hud/LifeNumButton.h"
 #include "widgets/hud/LuckyPlateButton.h"
 #include "widgets/hud/MakeMoneyButton.h"
@@ -140,7 +139,7 @@ void WordRegion::OnStart() {
     }
     if (MoneyButton* counter = m_MoneyBtn ? m_MoneyBtn->GetComponent<MoneyButton>() : nullptr) {
         counter->AddListener([] {
-            PuzzleServices::SendEvent("Click_ShopCart_CrossGame");
+            AnalyticsManager::Instance().SendEvent("Click_ShopCart_CrossGame");
             UIManager::Instance().ShowUI("Prefabs/FreeCoinsPanel");
         });
     }
@@ -343,7 +342,7 @@ Routine WordRegion::AfterPlayable(std::string level) {
     co_await Seconds{0.3f};
     if (GuideCrossModeController::IsRunningNow() || level != "12") co_return;
     if (PlayerPrefsUtil::GetBool(StoredKeys::show_12_level_gift, false) || !UIManager::CheckInstance()) co_return;
-    PuzzleServices::PlayAudioEffect("daily_reward_dialog_show");
+    AudioModule::Instance().PlayAudioEffect("daily_reward_dialog_show");
     UIManager::Instance().ShowUI("Prefabs/HandselCoinsPanel");
 }
 
@@ -398,8 +397,8 @@ void WordRegion::OnPlayGameComplete() {
     const std::string next = std::to_string(ToInt(m_LevelID) + 1);
     if (!replay) PlayerDataModule::Instance().SetCurrentLevel(next);
     m_LevelID = next;
-    PuzzleServices::UpdateTask(TaskType::DailyTaskLevel);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskLevel);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskLevel);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskLevel);
     if (m_LuckyBtn) m_LuckyBtn->StopLuckyAni();
     ShowLifeDisplay(true);
     if (m_CompletePanel) m_CompletePanel->Show(completed, scenery, replay, extraNum);
@@ -441,13 +440,13 @@ void WordRegion::OnBackClick() {
     if (m_LeaveRoutine.IsRunning()) return;
     // Over the complete screen the board has already left: straight home.
     if (m_CompletePanel && m_CompletePanel->gameObject().activeSelf()) {
-        PuzzleServices::SendEvent("Click_CrossGame_Close");
+        AnalyticsManager::Instance().SendEvent("Click_CrossGame_Close");
         if (GameManager* root = GameManager::Instance()) root->DirecToHome(nullptr);
         return;
     }
     // While the exit towards the complete screen runs, a press changes nothing.
     if (CurGameState == GameState::CloseAni) return;
-    PuzzleServices::SendEvent("Click_CrossGame_Close");
+    AnalyticsManager::Instance().SendEvent("Click_CrossGame_Close");
     SetHeaderButtonsEnabled(false);
     m_LeaveRoutine = StartRoutine(LeaveForHome());
 }

@@ -30,7 +30,9 @@
 #include "puzzle/LineWord.h"
 #include "puzzle/Pan.h"
 #include "puzzle/PropController.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
+#include "data/PlayerDataModule.h"
+#include "core/MessagePanel.h"
 #include "puzzle/RocketPropEffect.h"
 #include "puzzle/UsePropEffect.h"
 #include "puzzle/TextTipPreview.h"
@@ -163,18 +165,18 @@ void WordRegionBase::SendFirstOpenAnalytics() {
     const DateTime first{GameManager::UnpackTicks(packed)};
     const int days = DateTime::UtcNow().Date().DaysSince(first.Date());
     if (days >= 7 && GameDefine::IsFirstActiveSevenDay()) {
-        PuzzleServices::SendEvent("ActiveSevenDay");
+        AnalyticsManager::Instance().SendEvent("ActiveSevenDay");
         GameDefine::SetIsFirstActiveSevenDay(false);
     }
     if (days >= 3 && GameDefine::IsFirstActiveThreeDay()) {
-        PuzzleServices::SendEvent("ActiveThreeDay");
+        AnalyticsManager::Instance().SendEvent("ActiveThreeDay");
         GameDefine::SetIsFirstActiveThreeDay(false);
     }
     if (days >= 1 && GameDefine::IsFristActiveOneDay()) {
-        PuzzleServices::SendEvent("ActiveOneDay");
+        AnalyticsManager::Instance().SendEvent("ActiveOneDay");
         GameDefine::SetIsFristActiveOneDay(false);
         // The one-day retention report of the analytics fan-out.
-        PuzzleServices::SendEvent("SendOneDayRetain");
+        AnalyticsManager::Instance().SendEvent("SendOneDayRetain");
     }
 }
 
@@ -208,7 +210,7 @@ void WordRegionBase::OnVideoReady(const EventInfo&) { RefreshWathcADBtnState(); 
 
 void WordRegionBase::ClickWatchADReward() {
     if (!Services::Ads().IsRewardAdReady()) {
-        PuzzleServices::ShowMessage("Oops! The short video is not ready!");
+        MessagePanel::Show("Oops! The short video is not ready!");
         return;
     }
     GameManager* root = GameManager::Instance();
@@ -295,7 +297,7 @@ void WordRegionBase::Load(bool IsFirst) {
     m_entranceRoutine.Stop();
     m_entranceRoutine = StartRoutine(ShowPlayGameUIAni(!IsFirst, [this, alreadyComplete] { AfterEntrance(alreadyComplete); }));
 
-    PuzzleServices::ShowBanner(true);
+    if (GameManager* root = GameManager::Instance()) root->ShowBanner(true);
     AnalyticGameScenePlayLevel();
 }
 
@@ -338,7 +340,7 @@ void WordRegionBase::OnCheckAnswerEvent(const EventInfo&) {
     TextTipPreview* preview = m_TextPreview.Get();
     const std::string text = preview ? preview->GetText() : std::string();
     if (text.empty()) {
-        PuzzleServices::ControllerBtnState(true);
+        if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(true);
         return;
     }
     if (text.size() == 1) {
@@ -348,7 +350,7 @@ void WordRegionBase::OnCheckAnswerEvent(const EventInfo&) {
     }
     if (static_cast<int>(text.size()) < kMinWordLength) {
         ++m_ErrorNum;
-        PuzzleServices::PlayAudioEffect("word_invalid");
+        AudioModule::Instance().PlayAudioEffect("word_invalid");
         preview->FadeOut(false, false, false, nullptr);
         return;
     }
@@ -378,21 +380,21 @@ void WordRegionBase::CheckAnswer(const std::string& checkWord) {
     if (!isRight && !isExtra) {
         ++m_ErrorNum;
         Log::Info("CheckAnswer: Error word.");
-        PuzzleServices::PlayAudioEffect("word_invalid");
+        AudioModule::Instance().PlayAudioEffect("word_invalid");
         if (preview) preview->FadeOut(false, false, false, nullptr);
         return;
     }
     if (isExtra && isReapte) {
-        PuzzleServices::PlayAudioEffect("bonus_word_again");
+        AudioModule::Instance().PlayAudioEffect("bonus_word_again");
         if (m_ExtraBtn) ExtensionMethod::DoShakeLocalPosX(m_ExtraBtn->transform(), 0.64f, 20, 0.6f, nullptr);
-        PuzzleServices::ShowMessage("Bonus word already found");
+        MessagePanel::Show("Bonus word already found");
         if (preview) preview->FadeOut(false, true, true, nullptr);
         return;
     }
     if (isExtra) {
-        PuzzleServices::UpdateTask(TaskType::DailyTaskBonusWord);
-        PuzzleServices::UpdateTask(TaskType::WeekTaskBonusWord);
-        PuzzleServices::PlayAudioEffect("bonus_word");
+        PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskBonusWord);
+        PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskBonusWord);
+        AudioModule::Instance().PlayAudioEffect("bonus_word");
         std::vector<Vec3> positions = preview ? preview->GetLetterWorldPosition() : std::vector<Vec3>{};
         auto afterPulse = [self, checkWord, positions] {
             WordRegionBase* board = self.Get();
@@ -418,12 +420,12 @@ void WordRegionBase::CheckAnswer(const std::string& checkWord) {
     }
     LineWord* word = GetLineWord(checkWord);
     if (isReapte) {
-        PuzzleServices::PlayAudioEffect("answer_word_again");
+        AudioModule::Instance().PlayAudioEffect("answer_word_again");
         if (word) word->ShowWordHasFindAni();
         if (preview) preview->FadeOut(true, true, false, nullptr);
         return;
     }
-    PuzzleServices::PlayAudioEffect("answer_word");
+    AudioModule::Instance().PlayAudioEffect("answer_word");
     std::vector<Vec3> positions = preview ? preview->GetLetterWorldPosition() : std::vector<Vec3>{};
     Ref<LineWord> wordRef(word);
     auto afterPulse = [self, wordRef, checkWord, positions] {
@@ -447,8 +449,8 @@ void WordRegionBase::AddFindWords(const std::vector<std::string>& Answer) {
 }
 
 void WordRegionBase::AddFindWords(const std::string& Answer) {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskWord);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskWord);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskWord);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskWord);
     m_allFindWords.push_back(Answer);
     if (m_allFindWords.size() == 1) FindFirstWord();
 }
@@ -476,7 +478,7 @@ void WordRegionBase::CheckGameComplete() {
 void WordRegionBase::PlayGameComplete() {
     if (CurGameState == GameState::End) return;
     CurGameState = GameState::End;
-    PuzzleServices::ControllerBtnState(false);
+    if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(false);
     AnalyticGameSceneCompleteLevel();
 }
 
@@ -507,7 +509,7 @@ void WordRegionBase::OnLineWordShow(const EventInfo& info) {
 }
 
 void WordRegionBase::ShowGameComplete(float delayTime) {
-    PuzzleServices::PlayAudioEffect("level_complete_celebrate");
+    AudioModule::Instance().PlayAudioEffect("level_complete_celebrate");
     m_completeDisplay.Stop();
     m_completeDisplay = StartRoutine(DelayedCompleteDisplay(delayTime));
 }
@@ -519,7 +521,7 @@ Routine WordRegionBase::DelayedCompleteDisplay(float delayTime) {
     m_exitRoutine = StartRoutine(CloseGameUIAni(true, [this] {
         SetActive(m_PanParent.Get(), false);
         SetActive(m_RectParent.Get(), false);
-        PuzzleServices::ControllerBtnState(true);
+        if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(true);
         OnPlayGameComplete();
     }));
 }
@@ -665,10 +667,9 @@ void WordRegionBase::ShowAloneWordCoin() {
 
 void WordRegionBase::FlyMoney(Vec3 StartPos, float Size, int AddMoney) {
     if (IsPlayOldLevel) return;
-    PuzzleServices::UpdateMoney(AddMoney, false);
+    PlayerDataModule::Instance().UpdateMoney(AddMoney, false);
     MoneyButton* counter = m_MoneyBtn ? m_MoneyBtn->GetComponent<MoneyButton>() : nullptr;
     if (counter) counter->StartCoinAnimation(StartPos, nullptr, Size, 0.6f);
-    else PuzzleServices::StartCoinAnimation(StartPos.xy(), Size, 0.6f);
 }
 
 void WordRegionBase::DestroyPlayingEffect() {
@@ -683,7 +684,7 @@ void WordRegionBase::ClearData(RectTransform* /*rect*/) {
 }
 
 void WordRegionBase::RefreshEncourageWord(bool IsLength) {
-    PuzzleServices::PlayAudioEffect("encourage_show");
+    AudioModule::Instance().PlayAudioEffect("encourage_show");
     const auto& list = IsLength ? LengthEncourageWords : ShortEncourageWords;
     std::string word = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
     if (word == LastEncourageWord) word = list.front();
@@ -757,7 +758,7 @@ Routine WordRegionBase::PopColumns(bool show) {
 }
 
 Routine WordRegionBase::ShowPlayGameUIAni(bool isFromComplete, std::function<void()> Callback) {
-    PuzzleServices::ControllerBtnState(false);
+    if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(false);
     co_await NextFrame{};
     SequencePtr seq = Tweens::Sequence();
     seq->Pause();
@@ -776,7 +777,7 @@ Routine WordRegionBase::ShowPlayGameUIAni(bool isFromComplete, std::function<voi
     co_await OnShowPlayGameUIAniIng(isFromComplete, seq);
     seq->Play();
     co_await PopColumns(true);
-    PuzzleServices::ControllerBtnState(true);
+    if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(true);
 }
 
 Routine WordRegionBase::CloseGameUIAni(bool IsToComplete, std::function<void()> Callback) {

@@ -23,7 +23,7 @@
 #include "engine/util/Settings.h"
 #include "puzzle/CompleteServices.h"
 #include "puzzle/GameCompletePanel.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioManager.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/hud/AddLifePanel.h"
 #include "tests/game/data/PlayerDataTestSupport.h"
@@ -70,7 +70,8 @@ protected:
         eng::Input::Reset();
         eng::EventSystem::Get().Reset();
         eng::Random::Seed(11);
-        PuzzleServices::ClearRecords();
+        // The real sound path: played effects land in the journal.
+        eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         CompleteServices::Reset();
         DataModule::ResetInstance();
         eng::Settings::Get().Override("network.reachable", eng::Json(false));
@@ -116,7 +117,7 @@ protected:
         Frames(1);
     }
     static int SoundCount(const std::string& name) {
-        const auto& s = PuzzleServices::RecordedSounds();
+        const auto s = eng::Journal::Sounds();
         return static_cast<int>(std::count(s.begin(), s.end(), name));
     }
     [[nodiscard]] std::string PiggyText() const { return panel->m_PiggyBankText->text(); }
