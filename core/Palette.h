@@ -18,6 +18,8 @@ inline constexpr eng::Color Clear = eng::Color{0, 0, 0, 0};
 /// Soft outline and shadow under light text on buttons.
 inline constexpr eng::Color SoftShadow = eng::Color{0, 0, 0, 0.35f};
 inline constexpr eng::Color DeepShadow = eng::Color{0, 0, 0, 0.4f};
+/// Outline of the small text on a price tag.
+inline constexpr eng::Color TagOutline = eng::Color::FromBytes(80, 40, 10);
 /// Outline of the encouragement word on its banner.
 inline constexpr eng::Color EncourageOutline = eng::Color{0, 0, 0, 0.45f};
 /// The dimming mask behind a dialog.

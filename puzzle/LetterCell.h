@@ -10,6 +10,7 @@
 
 struct EventInfo;
 class LineWord;
+class WordRegionBase;
 namespace eng {
 class Button;
 class CanvasGroup;
@@ -94,6 +95,8 @@ public:
     static eng::GameObject* BuildPrefab(eng::GameObject* parent);
 
 private:
+    /// The board of this cell's word, or null.
+    [[nodiscard]] WordRegionBase* Board() const;
     void OnCellAnimation(const EventInfo& info);
     void ApplyLook();
     [[nodiscard]] bool SecondTheme() const;

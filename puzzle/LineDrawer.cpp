@@ -54,7 +54,7 @@ void LineDrawer::Rest() {
 }
 
 void LineDrawer::Update() {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     const bool panelOpen = UIManager::CheckInstance() && UIManager::Instance().IsOpenDailogOrPanel();
     if (!m_IsCanDrawLine || !board || board->CurGameState != GameState::Start || board->IsCustomHintWaiting() ||
         panelOpen) {
@@ -131,4 +131,9 @@ void LineDrawer::BuildPoints() {
     if (count == 1 ||
         (Dist(mousePoint, points.back()) >= RADIUS && count < letterPositions.size()))
         points.push_back(mousePoint);
+}
+
+void LineDrawer::SetBoard(WordRegionBase* board) {
+    m_board = board;
+    if (m_LineTool) m_LineTool->SetBoard(board);
 }

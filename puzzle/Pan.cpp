@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ParseNumber.h"
 #include "core/PlayerPrefsUtil.h"
 #include "core/UiBuild.h"
 #include "engine/core/Random.h"
@@ -63,14 +64,10 @@ bool Pan::ParseSequence(const std::string& text, int n, std::vector<int>& out) {
     std::vector<bool> seen(static_cast<size_t>(n), false);
     for (const auto& piece : pieces) {
         if (piece.empty()) return false;
-        size_t used = 0;
-        int v = 0;
-        try {
-            v = std::stoi(piece, &used);
-        } catch (...) {
-            return false;
-        }
-        if (used != piece.size() || v < 0 || v >= n || seen[static_cast<size_t>(v)]) return false;
+        const auto parsed = ParseNumber<int>(piece);
+        if (!parsed) return false;
+        const int v = *parsed;
+        if (v < 0 || v >= n || seen[static_cast<size_t>(v)]) return false;
         seen[static_cast<size_t>(v)] = true;
         values.push_back(v);
     }
@@ -79,7 +76,7 @@ bool Pan::ParseSequence(const std::string& text, int n, std::vector<int>& out) {
 }
 
 bool Pan::SecondTheme() const {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     return board && board->CurGameScenery().themeId != 0;
 }
 
@@ -128,7 +125,7 @@ void Pan::Load(const std::string& letterString) {
     if (ParseSequence(PlayerPrefsUtil::GetString(m_letterString, ""), n, stored)) m_sequenceList = stored;
     else CreateNewSequence(nullptr);
 
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     const Color bg = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     const bool second = SecondTheme();
     GameObject* parent = m_LetterParent ? m_LetterParent.Get() : &gameObject();
@@ -212,7 +209,7 @@ void Pan::HideLineAndLetterMask() {
 }
 
 void Pan::ClickNoUseSafe() {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     if (!board || board->CurGameState != GameState::Start) return;
     ++ClickNoUseSafeNum;
     if (ClickNoUseSafeNum > 4) {
@@ -272,6 +269,7 @@ Routine Pan::FlyAnswer(GameObject* parent, std::vector<Vec3> TipPreviewTextPosti
         GameObject* go = Prefabs::Instantiate(m_FlyAnswerPrefabPath, parentRef.Get());
         FlyLetter* fly = go ? go->GetComponent<FlyLetter>() : nullptr;
         if (!fly) continue;
+        fly->SetBoard(m_board.Get());
         Vec3 at = TipPreviewTextPostion.empty() ? Vec3{}
                                                 : TipPreviewTextPostion[std::min(i, TipPreviewTextPostion.size() - 1)];
         go->transform().SetPosition(at.xy());
@@ -314,6 +312,7 @@ Routine Pan::FlyExtra(GameObject* parent, std::vector<Vec3> TipPreviewTextPostio
         GameObject* go = Prefabs::Instantiate(m_FlyExtraPrefabPath, parentRef.Get());
         FlyLetter* fly = go ? go->GetComponent<FlyLetter>() : nullptr;
         if (!fly) continue;
+        fly->SetBoard(m_board.Get());
         Vec3 at = TipPreviewTextPostion.empty() ? Vec3{}
                                                 : TipPreviewTextPostion[std::min(i, TipPreviewTextPostion.size() - 1)];
         go->transform().SetPosition(at.xy());
@@ -354,4 +353,9 @@ Pan* Pan::Build(GameObject* parent, Vec2 position, float size) {
     pan->m_LineDrawer = drawer;
     pan->m_LetterParent = UiBuild::Fill("m_LetterParent", root);
     return pan;
+}
+
+void Pan::SetBoard(WordRegionBase* board) {
+    m_board = board;
+    if (m_LineDrawer) m_LineDrawer->SetBoard(board);
 }

@@ -34,7 +34,7 @@ void TextTipPreview::FitBackground() {
 }
 
 void TextTipPreview::Load() {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     if (m_BgImage) m_BgImage->color = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     Rest();
 }
@@ -148,3 +148,5 @@ TextTipPreview* TextTipPreview::Build(GameObject* parent, Vec2 position) {
     content->SetActive(false);
     return preview;
 }
+
+void TextTipPreview::SetBoard(WordRegionBase* board) { m_board = board; }

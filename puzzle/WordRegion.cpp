@@ -1,13 +1,13 @@
 #include "puzzle/WordRegion.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/ExtensionMethod.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "core/ParseNumber.h"
 #include "core/PlayerPrefsUtil.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/Services.h"
@@ -39,13 +39,6 @@ using namespace eng;
 
 namespace {
 void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
-
-int ToInt(const std::string& text, int fallback = 0) {
-    int value = fallback;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return fallback;
-    return value;
-}
 
 void SetButtonEnabled(GameObject* go, bool enabled) {
     if (!go) return;
@@ -181,14 +174,14 @@ void WordRegion::OnStart() {
 
 bool WordRegion::HasSpecialCellRule(const std::string& levelId) {
     if (levelId == "1") return false;
-    const int n = ToInt(levelId, -1);
+    const int n = ParseNumberOr(levelId, -1);
     return n > 0 && PlayerDataModule::CheckNeedLuckyPlate(n);
 }
 
 void WordRegion::LoadLevel(bool isFirst) {
     m_IsFirstLoadLevel = isFirst;
     AudioModule::Instance().PlayGameBackgroundMusic();
-    IsPlayOldLevel = ToInt(m_LevelID) < ToInt(PlayerDataModule::Instance().CurrentLevel());
+    IsPlayOldLevel = ParseNumberOr(m_LevelID, 0) < ParseNumberOr(PlayerDataModule::Instance().CurrentLevel(), 0);
 
     const GameScenery* scenery = DataModule::Instance().GetScenery(m_LevelID);
     const GameLevel* level = scenery ? DataModule::Instance().GetGameLevel(m_LevelID, scenery) : nullptr;
@@ -331,7 +324,7 @@ void WordRegion::FindFirstWord() {
 void WordRegion::OnStartAnimationComplete(const EventInfo&) {
     if (IsPlayOldLevel) return;
     StartRoutine(AfterPlayable(m_gameLevel.level));
-    const int level = ToInt(m_gameLevel.level);
+    const int level = ParseNumberOr(m_gameLevel.level, 0);
     if (level > 50) {
         Services::Ads().ShowInter("Level_Start", nullptr);
         Log::Info(std::string("Interstitial state = ") + (Services::Ads().IsInterReady() ? "True" : "False"));
@@ -394,7 +387,7 @@ void WordRegion::OnPlayGameComplete() {
     GuideCrossModeController::EndGuideNow();
     if (m_Level) SetActive(&m_Level->gameObject(), false);
 
-    const std::string next = std::to_string(ToInt(m_LevelID) + 1);
+    const std::string next = std::to_string(ParseNumberOr(m_LevelID, 0) + 1);
     if (!replay) PlayerDataModule::Instance().SetCurrentLevel(next);
     m_LevelID = next;
     PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskLevel);

@@ -89,6 +89,9 @@ void WordRegionBase::BindParts(const BoardParts& p) {
     m_CustomHintBtn = p.m_CustomHintBtn;
     m_RocketHintBtn = p.m_RocketHintBtn;
     m_MoneyBtn = p.m_MoneyBtn;
+    // The wheel and the preview serve this board.
+    if (m_Pan) m_Pan->SetBoard(this);
+    if (m_TextPreview) m_TextPreview->SetBoard(this);
 }
 
 // --- Life ---------------------------------------------------------------------------------------------
@@ -227,6 +230,7 @@ void WordRegionBase::Load(bool IsFirst) {
         LineWord* word = go ? go->GetComponent<LineWord>() : nullptr;
         if (!word) continue;
         go->transform().localScale = {1, 1, 1};
+        word->SetBoard(this);
         SetLinePosition(info, go->transform(), m_rowNum, m_colNum);
         word->Init(info, m_cellSize, info.answer == m_gameLevel.aloneAnswer, info.answer.size() == longest);
         m_lineWords.push_back({info.answer, word});
