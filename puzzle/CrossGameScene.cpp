@@ -46,10 +46,10 @@ ButtonTouchEffect* Touch(GameObject* go) {
 
 GameObject* RoundButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& icon,
                         Vec2 pos, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Image* img = UiBuild::Picture(name, parent, sprite, pos, {size, size}, anchor);
-    Touch(&img->gameObject());
-    UiBuild::Picture("Icon", &img->gameObject(), icon, {0, 0}, {size * 0.7f, size * 0.7f})->raycastTarget = false;
-    return &img->gameObject();
+    ButtonTouchEffect* button = ButtonTouchEffect::CreatePicture(name, parent, sprite, pos, {size, size});
+    button->transform().SetAnchoredRect(anchor, pos, {size, size});
+    UiBuild::Picture("Icon", &button->gameObject(), icon, {0, 0}, {size * 0.7f, size * 0.7f})->raycastTarget = false;
+    return &button->gameObject();
 }
 
 // A small tag under a side button: a coin and a price, or a text.

@@ -1,5 +1,6 @@
 #include "puzzle/Prop.h"
 
+#include "core/PanelPaths.h"
 #include "core/UIManager.h"
 #include "data/PlayerDataModule.h"
 #include "data/TaskType.h"
@@ -37,7 +38,7 @@ bool Prop::CheckedProp() { return CheckedCommon(); }
 
 void Prop::CancelCheckedProp() { IsChecked = false; }
 
-void Prop::NoPropClick() { UIManager::Instance().ShowUI("Prefabs/FreeCoinsPanel"); }
+void Prop::NoPropClick() { UIManager::Instance().ShowUI(PanelPaths::FreeCoins); }
 
 void Prop::UseProp() {
     if (!IsChecked) return;

@@ -7,6 +7,7 @@
 #include "core/ExtensionMethod.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "core/PanelPaths.h"
 #include "core/ParseNumber.h"
 #include "core/PlayerPrefsUtil.h"
 #include "core/services/AnalyticsManager.h"
@@ -125,7 +126,7 @@ void WordRegion::OnStart() {
     if (m_WordOnlineBtn) {
         if (auto* touch = m_WordOnlineBtn->GetComponent<ButtonTouchEffect>())
             touch->AddListener([this] {
-                UIManager::Instance().ShowUI("Prefabs/DictionaryPanel",
+                UIManager::Instance().ShowUI(PanelPaths::Dictionary,
                                              ParamList{std::any(GetAllFindWords()), std::any(std::string()),
                                                        std::any(m_gameScenery.bgColor)});
             });
@@ -133,12 +134,12 @@ void WordRegion::OnStart() {
     if (MoneyButton* counter = m_MoneyBtn ? m_MoneyBtn->GetComponent<MoneyButton>() : nullptr) {
         counter->AddListener([] {
             AnalyticsManager::Instance().SendEvent("Click_ShopCart_CrossGame");
-            UIManager::Instance().ShowUI("Prefabs/FreeCoinsPanel");
+            UIManager::Instance().ShowUI(PanelPaths::FreeCoins);
         });
     }
     if (m_MakeMoeny) {
         m_MakeMoeny->AddListener(
-            [] { UIManager::Instance().ShowUI("Prefabs/MakeMoneyPanel", ParamList{std::any(std::string("Common"))}); });
+            [] { UIManager::Instance().ShowUI(PanelPaths::MakeMoney, ParamList{std::any(std::string("Common"))}); });
     }
 
     m_IsFirstLoadLevel = true;
@@ -336,7 +337,7 @@ Routine WordRegion::AfterPlayable(std::string level) {
     if (GuideCrossModeController::IsRunningNow() || level != "12") co_return;
     if (PlayerPrefsUtil::GetBool(StoredKeys::show_12_level_gift, false) || !UIManager::CheckInstance()) co_return;
     AudioModule::Instance().PlayAudioEffect("daily_reward_dialog_show");
-    UIManager::Instance().ShowUI("Prefabs/HandselCoinsPanel");
+    UIManager::Instance().ShowUI(PanelPaths::HandselCoins);
 }
 
 void WordRegion::OnFindLetterShow(const EventInfo& info) {
