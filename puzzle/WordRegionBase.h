@@ -26,11 +26,11 @@ class BoardHints;
 class BoardProgress;
 class HintTargets;
 class LetterCell;
-class WatchAdButton;
 class LineWord;
 class Pan;
 class TextTipPreview;
 class Timer;
+class WatchAdButton;
 namespace eng {
 class Button;
 class Text;
