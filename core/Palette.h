@@ -18,6 +18,24 @@ inline constexpr eng::Color Clear = eng::Color{0, 0, 0, 0};
 /// Soft outline and shadow under light text on buttons.
 inline constexpr eng::Color SoftShadow = eng::Color{0, 0, 0, 0.35f};
 inline constexpr eng::Color DeepShadow = eng::Color{0, 0, 0, 0.4f};
+/// Letters of the grid cells on the first theme.
+inline constexpr eng::Color FirstThemeCellText = eng::Color::FromBytes(26, 31, 51);
+/// Used where a scenery's colour is not a readable HTML colour: a deep blue that white letters read on.
+inline constexpr eng::Color FallbackSceneryColor = eng::Color{0.20f, 0.29f, 0.55f, 1};
+/// The tutorial's mask, darker than a dialog's so the lifted wheel stands out.
+inline constexpr eng::Color TutorialMask = eng::Color{0, 0, 0, 0.72f};
+/// The tutorial's tip bubble, tinted dark so white and yellow text both read.
+inline constexpr eng::Color TutorialBubble = eng::Color::FromBytes(70, 48, 120);
+/// Outline of the tutorial's tip text.
+inline constexpr eng::Color TutorialTipOutline = eng::Color{0, 0, 0, 0.3f};
+/// The dark edge around the tutorial's demonstration line.
+inline constexpr eng::Color TutorialLineEdge = eng::Color{0.25f, 0.18f, 0.45f, 0.55f};
+/// The light paper of a word tag in a list.
+inline constexpr eng::Color WordTag = eng::Color::FromBytes(255, 244, 214);
+/// Outline of the small text on a price tag.
+inline constexpr eng::Color TagOutline = eng::Color::FromBytes(80, 40, 10);
+/// Outline of the encouragement word on its banner.
+inline constexpr eng::Color EncourageOutline = eng::Color{0, 0, 0, 0.45f};
 /// The dimming mask behind a dialog.
 inline constexpr eng::Color DialogMask = eng::Color{0, 0, 0, 0.62f};
 /// The level complete screen: its gold prize count, deep purple outlines, night dimming and sun.
