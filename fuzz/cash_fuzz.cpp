@@ -24,8 +24,10 @@ void CheckTable(const DataModule& module, const std::string& source) {
     const std::vector<CashStep> table = module.cashData;
     for (const auto& step : table) {
         const CashStep next = module.NextCash(step.level);
-        FUZZ_CHECK(next.level == step.level, source);
-        FUZZ_CHECK(module.GetLevelCash(step.level) == next.amount || next.amount != next.amount, source);
+        // The table is used in file order: the first step at or above a level answers for it.
+        FUZZ_CHECK(next.level >= step.level, source);
+        FUZZ_CHECK(module.GetLevelCash(step.level) == (next.level == step.level ? next.amount : 0) ||
+                       next.amount != next.amount, source);
     }
     // The table written back as pairs reads as the same table.
     std::string again;

@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& country : module.commonGameData.countryList)
         for (const auto& scenery : country.sceneryList) {
             for (const auto& level : scenery.levelList) {
-                FUZZ_CHECK(module.GetGameLevel(level.level, &scenery) == &level, level.ToString());
+                // A number listed twice in a scenery finds its first listing.
+                const GameLevel* found = module.GetGameLevel(level.level, &scenery);
+                FUZZ_CHECK(found && found->level == level.level, level.ToString());
                 (void)module.GetGameLevel(level.level, nullptr);
                 (void)module.GetScenery(level.level);
                 (void)module.GetExtraWords(level);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     levelgen::Checker checker;
     checker.CheckDaily(text, "fuzz");
     for (const auto& fault : checker.Faults())
-        if (fault.find("daily list holds") == std::string::npos) return 0;
+        if (fault.rfind("fuzz: daily list holds ", 0) != 0) return 0;
     FUZZ_CHECK(parsed, "the checker passed a daily list the game rejects: " + error);
     for (const auto& level : module.dailyGameData.levelList) fuzz::CheckPlayable(module, level);
     return 0;
