@@ -29,14 +29,17 @@ TEST(FuzzRegressions, StringPreferenceValueIsTheRestOfTheLineAfterTheType) {
     EXPECT_EQ(r.Pref("a"), "b\vc d");
 }
 
-// A prefs.db whose prefs table has another shape is set aside like a damaged file, and the fresh store saves.
-TEST(FuzzRegressions, PrefsFileWithAForeignTableIsReplacedAndKeepsNewWrites) {
-    GameRun run("fuzz_prefs_schema");
-    fs::create_directories(run.dataDir());
-    fs::copy_file(fs::path(WT_SOURCE_DIR) / "fuzz/regressions/prefs/wrong_schema.db", run.dataDir() + "/prefs.db");
-    ASSERT_EQ(run.Run("pref set Saved int 42\nquit\n").status, 0);
-    EXPECT_TRUE(fs::exists(run.dataDir() + "/prefs.db.corrupt"));
-    const auto again = run.Run("pref get Saved\n");
-    ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.Pref("Saved"), "42");
+// A prefs.db that SQLite cannot read the way it stands (a table of another shape, a header it refuses as an
+// unsupported format) is set aside like a damaged file, and the fresh store saves.
+TEST(FuzzRegressions, UnreadablePrefsFilesAreReplacedAndKeepNewWrites) {
+    for (const char* file : {"wrong_schema.db", "unsupported_format.db", "header_refused.db"}) {
+        GameRun run(std::string("fuzz_prefs_") + file);
+        fs::create_directories(run.dataDir());
+        fs::copy_file(fs::path(WT_SOURCE_DIR) / "fuzz/regressions/prefs" / file, run.dataDir() + "/prefs.db");
+        ASSERT_EQ(run.Run("pref set Saved int 42\nquit\n").status, 0) << file;
+        EXPECT_TRUE(fs::exists(run.dataDir() + "/prefs.db.corrupt")) << file;
+        const auto again = run.Run("pref get Saved\n");
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.Pref("Saved"), "42") << file;
+    }
 }
