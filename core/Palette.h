@@ -20,4 +20,15 @@ inline constexpr eng::Color SoftShadow = eng::Color{0, 0, 0, 0.35f};
 inline constexpr eng::Color DeepShadow = eng::Color{0, 0, 0, 0.4f};
 /// The dimming mask behind a dialog.
 inline constexpr eng::Color DialogMask = eng::Color{0, 0, 0, 0.62f};
+/// Daily calendar day cells: backgrounds of a day in the month, the selected day and a day of another month.
+inline constexpr eng::Color DayBgNormal = eng::Color::FromBytes(255, 250, 240);
+inline constexpr eng::Color DayBgSelected = eng::Color::FromBytes(255, 170, 40);
+inline constexpr eng::Color DayBgDisabled = eng::Color::FromBytes(255, 255, 255, 70);
+/// Daily calendar day numbers: a past or present day, the selected day and a future day.
+inline constexpr eng::Color DayFontNormal = eng::Color::FromBytes(92, 62, 140);
+inline constexpr eng::Color DayFontSelected = eng::Color::FromBytes(255, 255, 255);
+inline constexpr eng::Color DayFontFuture = eng::Color::FromBytes(180, 170, 200);
+/// Star numbers on the daily star bar, reached and not yet reached.
+inline constexpr eng::Color StarReached = eng::Color::FromBytes(0, 0, 0);
+inline constexpr eng::Color StarPending = eng::Color::FromBytes(255, 255, 255);
 } // namespace Palette

@@ -238,5 +238,6 @@ nlohmann::ordered_json Runner::State() const {
     j["events"] = Journal::Events();
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
+    j["daily"] = m_bridge.Daily();
     return j;
 }
