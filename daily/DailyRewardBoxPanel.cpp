@@ -42,7 +42,7 @@ ParticleBurst* Burst(const std::string& name, GameObject* parent, const std::str
 }
 
 GameObject* Tip(const std::string& name, GameObject* parent, const std::string& text) {
-    Image* tip = UiBuild::Picture(name, parent, "Textures/ui/toast_bg", {0, 520}, {860, 200});
+    Image* tip = UiBuild::Picture(name, parent, "Textures/ui/toast_bg", {0, -480}, {860, 200});
     tip->raycastTarget = false;
     Text* t = UiBuild::Label("Text", &tip->gameObject(), text, {0, 0}, {800, 180}, TextStyles::Body.Sized(40).Colored(Palette::White));
     t->raycastTarget = false;
@@ -66,7 +66,10 @@ GameObject* BuildPanel(GameObject* parent) {
 
     GameObject* content = UiBuild::Node("m_Content", root, {0, 0}, {1080, 1400});
     panel->m_Content = content;
-    Text* title = UiBuild::Label("Title", content, "DAILY REWARD BOX", {0, 560}, {1000, 120}, TextStyles::SceneTitle);
+    Image* ribbon = UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_gold", {0, 420}, {760, 150});
+    ribbon->raycastTarget = false;
+    Text* title = UiBuild::Label("Title", &ribbon->gameObject(), "REWARD BOX", {0, 14}, {600, 100},
+                                 TextStyles::DialogTitle.Outlined(Palette::AmberOutline));
     title->raycastTarget = false;
     Text* hint = UiBuild::Label("Hint", content, "Pick a card to open it!", {0, -330}, {900, 80},
                                 TextStyles::Body.Sized(46).Colored(Palette::White));
@@ -85,14 +88,14 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->GiftParticle = Burst("GiftParticle", &gift->gameObject(), "Textures/fx/sparkle_gold", 26);
     panel->GiftLightParticle = Burst("GiftLightParticle", &gift->gameObject(), "Textures/fx/sparkle_gold", 12);
 
-    auto* tipBtn = ButtonTouchEffect::CreatePicture("TipBtn", content, "Textures/ui/btn_round_blue", {-420, 560}, {100, 100});
+    auto* tipBtn = ButtonTouchEffect::CreatePicture("TipBtn", content, "Textures/ui/btn_round_blue", {-440, 600}, {100, 100});
     Text* q = UiBuild::Label("Label", &tipBtn->gameObject(), "?", {0, 4}, {90, 90}, TextStyles::ButtonLabel.Sized(64));
     q->raycastTarget = false;
     panel->TipBtn = tipBtn;
     panel->TipPanel1 = Tip("TipPanel1", content, "Watch a short video to open a card: coins, hints or cash!");
     panel->TipPanel2 = Tip("TipPanel2", content, "Watch a short video to open a card: coins or hints!");
 
-    auto* close = ButtonTouchEffect::CreatePicture("CloseBtn", content, "Textures/ui/btn_round_close", {420, 560}, {110, 110});
+    auto* close = ButtonTouchEffect::CreatePicture("CloseBtn", content, "Textures/ui/btn_round_close", {440, 600}, {110, 110});
     Image* x = UiBuild::Picture("Icon", &close->gameObject(), "Textures/icons/close", {0, 0}, {70, 70});
     x->raycastTarget = false;
     close->gameObject().SetActive(false);
