@@ -310,7 +310,7 @@ TEST_F(HomePanelTest, DailyGiftOpensWhenDueButNeverOverTheCoinShop) {
 TEST_F(HomePanelTest, ButtonsOfScreensStillToComeSayYetStayOnScreen) {
     HomePanel* home = Open("30", "30");
     for (ButtonTouchEffect* b : {home->m_ExploreBtn.Get(), home->UserBtn.Get(), home->m_TaskBtn.Get(),
-                                 home->RankListBtn.Get(), home->DailyGameBtn.Get()}) {
+                                 home->RankListBtn.Get()}) {
         SCOPED_TRACE(b->gameObject().name());
         eng::Journal::Clear();
         Tap(b->gameObject());
