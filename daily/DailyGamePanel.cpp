@@ -345,7 +345,8 @@ void DailyGamePanel::PlayOver(DailyData Data) {
         if (DailyCalendar* calendar = m_Calendar.Get()) calendar->Refresh();
         RefreshUI();
         RefreshProgressInfo();
-        CheckPassReward();
+        m_Busy = true;
+        StartRoutine(CheckPassRewardShown());
         return;
     }
     if (GameObject* blocker = ScreenButton.Get()) blocker->SetActive(true);
@@ -423,6 +424,13 @@ void DailyGamePanel::DailyFullStarAwardClose() {
 
 // --- Month gifts ----------------------------------------------------------------------------------------
 
+Routine DailyGamePanel::CheckPassRewardShown() {
+    // A gift opens once the calendar is back in view.
+    co_await Seconds{0.4f};
+    m_Busy = false;
+    CheckPassReward();
+}
+
 void DailyGamePanel::CheckPassReward() {
     const DailyCalendar* calendar = m_Calendar.Get();
     const DateTime selected = calendar ? calendar->m_selectDT : m_CurrentDate;
@@ -446,7 +454,9 @@ Routine DailyGamePanel::OpenGift(int index) {
     }
     if (GameObject* light = GiftLights[i].Get()) light->SetActive(true);
     if (ParticleBurst* burst = m_OpenParticles[i].Get()) burst->Play();
+    ShowTip(index, true);
     co_await Seconds{kGiftOpenSeconds};
+    ShowTip(index, false);
     if (Animator* animator = GiftAnimators[i].Get()) {
         animator->Play("tamselbox_open_anim 0", 0);
         animator->SetEnabled(false);

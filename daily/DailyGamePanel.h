@@ -92,6 +92,7 @@ private:
     void ShowTip(int index, bool show);
     eng::Routine PlayPassGameAnim(std::string key, int oldStar, int Star);
     eng::Routine OpenGift(int index);
+    eng::Routine CheckPassRewardShown();
     void AfterResult(int star);
     bool m_Started = false;
     bool m_Busy = false;
