@@ -6,6 +6,7 @@
 #include "core/EventName.h"
 #include "core/Palette.h"
 #include "core/PlayerPrefsUtil.h"
+#include "core/StoredKeys.h"
 #include "core/TextStyle.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
@@ -109,9 +110,9 @@ void DailyRewardBoxPanel::RegisterPrefab() {
     if (!Prefabs::Has(kPath)) Prefabs::Register(kPath, BuildPanel);
 }
 
-int DailyRewardBoxPanel::NoRewardBalanceDays() { return std::max(0, PlayerPrefsUtil::GetInt(kNoRewardBalanceDaysKey, 0)); }
+int DailyRewardBoxPanel::NoRewardBalanceDays() { return std::max(0, PlayerPrefsUtil::GetInt(StoredKeys::NoRewardBalanceDays, 0)); }
 
-void DailyRewardBoxPanel::SetNoRewardBalanceDays(int days) { PlayerPrefsUtil::SetInt(kNoRewardBalanceDaysKey, days); }
+void DailyRewardBoxPanel::SetNoRewardBalanceDays(int days) { PlayerPrefsUtil::SetInt(StoredKeys::NoRewardBalanceDays, days); }
 
 std::vector<RewardCardData> DailyRewardBoxPanel::FillReward(bool cashAvailable) {
     std::vector<int> pool = RewardPool;

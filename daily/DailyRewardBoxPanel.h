@@ -18,8 +18,6 @@ class ParticleBurst;
 class DailyRewardBoxPanel final : public UIBase {
 public:
     static constexpr const char* kPath = "Prefabs/DailyRewardBoxPanel";
-    /// Boxes opened in a row without a cash card.
-    static constexpr const char* kNoRewardBalanceDaysKey = "NoRewardBalanceDays";
     /// Chance of a cash card per box without one, cumulative.
     static constexpr double kCashStep = 0.1418052;
     static constexpr float kCashMin = 0.15f, kCashMax = 0.20f;

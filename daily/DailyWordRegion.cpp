@@ -483,6 +483,8 @@ void DailyWordRegion::BackBtnClick() {
     if (m_LeaveRoutine.IsRunning()) return;
     // While the board's entrance or exit runs, a press changes nothing.
     if (IsInGame && (CurGameState == GameState::StartAni || CurGameState == GameState::CloseAni)) return;
+    // While a result's stars land or a month gift opens the calendar takes no taps, the way out included.
+    if (!IsInGame && m_DailyGamePanel && m_DailyGamePanel->IsBusy()) return;
     AnalyticsManager::Instance().SendEvent("Click_DailyGame_Close");
     SetButtonsEnabled(false);
     m_LeaveRoutine = StartRoutine(IsInGame ? LeaveBoard() : LeaveForHome());

@@ -133,6 +133,34 @@ TEST(Daily, TodaySolvedFromHomeIsMarkedOverWithItsStarsAndSurvivesARestart) {
     EXPECT_EQ(again.Pref("DailyGameHistory_358"), "") << "a solved day leaves no progress record";
 }
 
+TEST(Daily, BackLeavesAnUnfinishedDayForTheCalendarStoringNothingThenGoesHome) {
+    GameRun run("daily_back");
+    auto look = run.Run(std::string(kPlayer) + kToCalendar + "click DayItem_20261220\nwait 0.5\n" + kEnter + "state -\n", kNow);
+    ASSERT_EQ(look.status, 0) << look.err;
+    const std::vector<std::string> answers = Answers(look.states[0]);
+    ASSERT_GE(answers.size(), 2u);
+    auto r = run.Run(std::string(kToCalendar) + "click DayItem_20261220\nwait 0.5\n" + kEnter + "swipe " + answers[0] +
+                         "\nwait 1\nclick m_BackBtn\nwait 2\nstate -\nback\nwait 2\nstate -\n",
+                     kNow);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u);
+    const json& calendar = r.states[0];
+    EXPECT_EQ(calendar["scene"], "DailyGame");
+    EXPECT_TRUE(calendar["board"].is_null());
+    EXPECT_FALSE(Day(calendar, "20261220")["over"].get<bool>());
+    EXPECT_EQ(calendar["daily"]["month_solved"], 0);
+    EXPECT_TRUE(Has(calendar["events"], "Click_DailyGame_Close"));
+    EXPECT_EQ(r.states[1]["scene"], "Home") << "the back key on the calendar leads home";
+
+    // The next attempt comes back to the same point.
+    auto again = run.Run(std::string(kToCalendar) + "click DayItem_20261220\nwait 0.5\n" + kEnter + "state -\n", kNow);
+    ASSERT_EQ(again.status, 0) << again.err;
+    bool kept = false;
+    for (const auto& a : again.states[0]["board"]["answers"])
+        if (a["answer"] == answers[0]) kept = a["found"].get<bool>();
+    EXPECT_TRUE(kept) << answers[0];
+}
+
 TEST(Daily, TheSameDayOfAnotherYearReplaysThePuzzleAndOnlyPastDaysArePlayable) {
     GameRun thisYear("daily_year1"), nextYear("daily_year2");
     const std::string look = std::string(kPlayer) + kToCalendar + kEnter + "state -\n";
