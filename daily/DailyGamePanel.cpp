@@ -31,6 +31,7 @@
 #include "engine/resources/Resources.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/hud/MoneyButton.h"
+#include "widgets/hud/TaskShowGetReward.h"
 
 using namespace eng;
 
@@ -171,6 +172,7 @@ DailyGamePanel* DailyGamePanel::Create(GameObject* parent) {
     blocker->gameObject().AddComponent<Button>();
     blocker->gameObject().SetActive(false);
     panel->ScreenButton = &blocker->gameObject();
+    panel->m_TaskShowGetReward = TaskShowGetReward::Create(root);
     return panel;
 }
 
@@ -466,12 +468,24 @@ Routine DailyGamePanel::OpenGift(int index) {
     if (GameObject* light = GiftLights[i].Get()) light->SetActive(false);
     if (ParticleBurst* burst = m_OpenParticles[i].Get()) burst->Stop();
     if (gift) gift->gameObject().SetActive(false);
-    // Credit and claim mark in one call, so the gift is paid exactly once.
     const int coins = kGiftCoins[i];
-    MoneyButton::PayCoins({from.x, from.y, 0}, coins);
-    DailyDataMoudle::Instance().SetMonthReward(month, index + 1);
-    AnalyticsManager::Instance().SendEvent("Daily_Month_Reward", std::to_string(month.Year()) + "_" +
-                                                                     std::to_string(month.Month()) + "_" +
-                                                                     std::to_string(coins));
-    m_Busy = false;
+    Ref<DailyGamePanel> self(this);
+    // Credit and claim mark in one call, so the gift is paid exactly once.
+    auto pay = [self, month, index, coins] {
+        MoneyButton::PayCoins({0, 0, 0}, coins);
+        DailyDataMoudle::Instance().SetMonthReward(month, index + 1);
+        AnalyticsManager::Instance().SendEvent("Daily_Month_Reward", std::to_string(month.Year()) + "_" +
+                                                                         std::to_string(month.Month()) + "_" +
+                                                                         std::to_string(coins));
+        if (self) self->m_Busy = false;
+    };
+    TaskShowGetReward* popup = m_TaskShowGetReward.Get();
+    if (!popup) {
+        pay();
+        co_return;
+    }
+    TaskRewardInfo info;
+    info.RewardType = TaskRewardType::Coin;
+    info.RewardNum = coins;
+    popup->ShowGetReward(info, {from.x, from.y, 0}, pay);
 }

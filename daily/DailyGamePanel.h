@@ -12,6 +12,7 @@
 class ButtonTouchEffect;
 class DailyCalendar;
 class DayItem;
+class TaskShowGetReward;
 struct EventInfo;
 namespace eng {
 class Animator;
@@ -56,6 +57,8 @@ public:
     std::array<eng::Ref<eng::GameObject>, 3> GiftCoinTips, GiftLights;
     std::array<eng::Ref<eng::Animator>, 3> GiftAnimators;
     std::array<eng::Ref<eng::ParticleBurst>, 3> m_OpenParticles;
+    /// The reward pop-up a month gift shows.
+    eng::Ref<TaskShowGetReward> m_TaskShowGetReward;
 
     /// Shows (alpha 0 → 1 in 0.4) or hides (→ 0 in 0.4, then inactive) the calendar; `action` after the fade.
     void Fade(bool show, std::function<void()> action);
