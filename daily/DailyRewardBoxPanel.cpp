@@ -72,7 +72,7 @@ GameObject* BuildPanel(GameObject* parent) {
     Text* title = UiBuild::Label("Title", &ribbon->gameObject(), "REWARD BOX", {0, 14}, {600, 100},
                                  TextStyles::DialogTitle.Outlined(Palette::AmberOutline));
     title->raycastTarget = false;
-    Text* hint = UiBuild::Label("Hint", content, "Pick a card to open it!", {0, -330}, {900, 80},
+    Text* hint = UiBuild::Label("Hint", content, "Pick a card to open it!", {0, -200}, {900, 80},
                                 TextStyles::Body.Sized(46).Colored(Palette::White));
     hint->raycastTarget = false;
 
