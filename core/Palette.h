@@ -51,4 +51,15 @@ inline constexpr eng::Color LeafOutline = eng::Color::FromBytes(20, 90, 30);
 inline constexpr eng::Color FaintShadow = eng::Color{0, 0, 0, 0.3f};
 /// A milky edge around dark text on a light tag.
 inline constexpr eng::Color MilkyOutline = eng::Color{1, 1, 1, 0.6f};
+/// Daily calendar day cells: backgrounds of a day in the month, the selected day and a day of another month.
+inline constexpr eng::Color DayBgNormal = eng::Color::FromBytes(255, 250, 240);
+inline constexpr eng::Color DayBgSelected = eng::Color::FromBytes(255, 170, 40);
+inline constexpr eng::Color DayBgDisabled = eng::Color::FromBytes(255, 255, 255, 70);
+/// Daily calendar day numbers: a past or present day, the selected day and a future day.
+inline constexpr eng::Color DayFontNormal = eng::Color::FromBytes(92, 62, 140);
+inline constexpr eng::Color DayFontSelected = eng::Color::FromBytes(255, 255, 255);
+inline constexpr eng::Color DayFontFuture = eng::Color::FromBytes(180, 170, 200);
+/// Star numbers on the daily star bar, reached and not yet reached.
+inline constexpr eng::Color StarReached = eng::Color::FromBytes(0, 0, 0);
+inline constexpr eng::Color StarPending = eng::Color::FromBytes(255, 255, 255);
 } // namespace Palette

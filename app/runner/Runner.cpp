@@ -264,6 +264,7 @@ nlohmann::ordered_json Runner::State() const {
     j["events"] = Journal::Events();
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
+    j["daily"] = m_bridge.Daily();
     j["texts"] = VisibleTexts();
     return j;
 }
