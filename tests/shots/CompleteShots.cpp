@@ -14,7 +14,7 @@ class CompleteShots : public CompleteTest {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("WT_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "WT_SCREENSHOT_DIR not set";
+        ASSERT_TRUE(dir && *dir) << "run through ./dev shots DIR (WT_SCREENSHOT_DIR)";
         m_dir = dir;
         CompleteTest::SetUp();
         auto* bg = UiBuild::Fill("Background", canvas)->AddComponent<eng::Image>();

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         const char* dir = std::getenv("WT_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "WT_SCREENSHOT_DIR not set";
+        ASSERT_TRUE(dir && *dir) << "run through ./dev shots DIR (WT_SCREENSHOT_DIR)";
         m_dir = dir;
         auto* bg = UiBuild::Fill("Background", m_canvas)->AddComponent<eng::Image>();
         bg->SetSpritePath("bg/bg_meadow");

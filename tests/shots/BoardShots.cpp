@@ -10,8 +10,8 @@ using namespace puzzletest;
 
 // Screenshots of a board for looking at: written only when WT_PUZZLE_SHOTS names a folder.
 TEST_F(PuzzleTest, BoardScreenshots) {
-    const char* dir = std::getenv("WT_PUZZLE_SHOTS");
-    if (!dir) GTEST_SKIP() << "set WT_PUZZLE_SHOTS to a folder to write the screenshots";
+    const char* dir = std::getenv("WT_SCREENSHOT_DIR");
+    ASSERT_TRUE(dir && *dir) << "run through ./dev shots DIR (WT_SCREENSHOT_DIR)";
     eng::GameObject* canvas = board->gameObject().parent();
     auto* bg = UiBuild::Fill("Background", canvas)->AddComponent<eng::Image>();
     bg->SetSpritePath("bg/bg_meadow");

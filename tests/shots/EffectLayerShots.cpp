@@ -15,8 +15,8 @@ namespace {
 class LayerShots : public WidgetTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("WT_WIDGET_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "WT_WIDGET_SHOTS not set";
+        const char* dir = std::getenv("WT_SCREENSHOT_DIR");
+        ASSERT_TRUE(dir && *dir) << "run through ./dev shots DIR (WT_SCREENSHOT_DIR)";
         m_dir = dir;
         std::filesystem::create_directories(m_dir);
         WidgetTest::SetUp();
