@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/ParseNumber.h"
 #include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
@@ -104,10 +105,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (!paused || !IsCanAnalyticsFirstRunTime) return;
     IsCanAnalyticsFirstRunTime = false;
     std::string text = PlayerPrefsUtil::GetString(StoredKeys::AppFirstOpen, "");
-    int64_t packed = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
-    if (ec != std::errc() || end != text.data() + text.size()) return;
-    DateTime first{UnpackTicks(packed)};
+    const std::optional<int64_t> packed = ParseNumber<int64_t>(text);
+    if (!packed) return;
+    DateTime first{UnpackTicks(*packed)};
     int64_t minutes = (DateTime::UtcNow().Ticks - first.Ticks) / (60 * DateTime::kTicksPerSecond);
     AnalyticsManager::Instance().SendEvent("Duration_First_Run_Game", std::to_string(minutes));
 }
@@ -139,9 +139,7 @@ void GameManager::ControllerBtnState(bool State) {
 }
 
 void GameManager::ShowBanner(bool State) {
-    int level = 0;
-    std::string text = CurrentLevel();
-    std::from_chars(text.data(), text.data() + text.size(), level);
+    const int level = ParseNumberOr(CurrentLevel(), 0);
     if (!Services::RemoteSettings().IsBannerVisible(level)) {
         Log::Info("Banner Limit");
         return;

@@ -11,12 +11,22 @@
 using namespace eng;
 
 void GameSceneManager::LoadScene(const std::string& SceneName, std::function<void()> Callback) {
-    if (IsLoadScene) return;
     if (!World::Get().HasScene(SceneName)) {
         // The scene set is fixed; an unknown name would leave the switch waiting for ever.
         Log::Error("no scene named " + SceneName);
         return;
     }
+    if (IsLoadScene) {
+        if (SceneName == currentSceneName) return;
+        // Asked for from inside a switch (a load callback that leads elsewhere): run it once this one ends.
+        Log::Info("scene switch to " + SceneName + " waits for the switch to " + currentSceneName);
+        m_Pending = Pending{SceneName, std::move(Callback)};
+        return;
+    }
+    Start(SceneName, std::move(Callback));
+}
+
+void GameSceneManager::Start(const std::string& SceneName, std::function<void()> Callback) {
     currentSceneName = SceneName;
     IsLoadScene = true;
     // The root survives the load, so the switch runs on it.
@@ -41,4 +51,9 @@ Routine GameSceneManager::Switch(std::string SceneName, std::function<void()> Ca
     co_await loaded;
     co_await Seconds{0.5f};
     IsLoadScene = false;
+    if (m_Pending) {
+        Pending next = std::move(*m_Pending);
+        m_Pending.reset();
+        Start(next.scene, std::move(next.callback));
+    }
 }

@@ -1,4 +1,5 @@
 #include "core/IntVector2.h"
+#include "core/ParseNumber.h"
 
 #include <charconv>
 #include <vector>
@@ -11,11 +12,7 @@ const IntVector2 IntVector2::up{0, 1};
 const IntVector2 IntVector2::down{0, -1};
 
 namespace {
-int ParseInt(const std::string& s) {
-    int v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
+int ParseInt(const std::string& s) { return ParseNumberOr(s, 0); }
 } // namespace
 
 IntVector2::IntVector2(const std::string& shortString) {

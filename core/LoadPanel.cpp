@@ -1,5 +1,6 @@
 #include "core/LoadPanel.h"
 
+#include "core/Palette.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefsUtil.h"
@@ -78,7 +79,7 @@ GameObject* LoadPanel::Build() {
     title->bestFit = true;
     title->outlineColor = Color::FromBytes(150, 60, 20);
     title->outlineWidth = 4;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    title->shadowColor = Palette::SoftShadow;
 
     GameObject* sliderObject = UiBuild::Node("LoadingSlider", root, {0, -620}, {720, 48});
     auto* back = sliderObject->AddComponent<Image>();
@@ -100,9 +101,9 @@ GameObject* LoadPanel::Build() {
     slider->SetValueWithoutNotify(0);
 
     auto* loading = UiBuild::Label("LoadingText", root, "Loading...", {0, -545}, {720, 70}, 44);
-    loading->shadowColor = Color{0, 0, 0, 0.4f};
+    loading->shadowColor = Palette::DeepShadow;
     auto* percent = UiBuild::Label("m_ProgressText", root, "0%", {0, -695}, {300, 60}, 38);
-    percent->shadowColor = Color{0, 0, 0, 0.4f};
+    percent->shadowColor = Palette::DeepShadow;
 
     auto* panel = root->AddComponent<LoadPanel>();
     panel->LoadingSlider = slider;

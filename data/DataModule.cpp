@@ -116,6 +116,21 @@ const GameLevel* DataModule::GetGameLevel(std::string_view levelId, const GameSc
     return nullptr;
 }
 
+DataModule::PlayableLevel DataModule::GetPlayableLevel(std::string_view levelId) const {
+    if (const GameScenery* scenery = GetScenery(levelId))
+        if (const GameLevel* level = GetGameLevel(levelId, scenery); level && level->level == levelId)
+            return {scenery, level};
+    for (auto c = commonGameData.countryList.rbegin(); c != commonGameData.countryList.rend(); ++c)
+        for (auto s = c->sceneryList.rbegin(); s != c->sceneryList.rend(); ++s)
+            if (!s->levelList.empty()) {
+                eng::Log::Warning("Level " + std::string(levelId) + " is not in the catalogue; playing its final level " +
+                                  s->levelList.back().level);
+                return {&*s, &s->levelList.back()};
+            }
+    eng::Log::ErrorOnce("data:no-levels", "No level to play: the level catalogue is empty");
+    return {};
+}
+
 const GameLevel* DataModule::GetDailyLevel(int level) const {
     const auto& list = dailyGameData.levelList;
     if (level < 1 || level > static_cast<int>(list.size())) {

@@ -45,6 +45,15 @@ public:
     [[nodiscard]] const GameScenery* GetSceneryUseSceneryID(std::string_view sceneryId) const;
     /// The level record; a number past the catalogue gives its final level; null only when the catalogue is empty.
     [[nodiscard]] const GameLevel* GetGameLevel(std::string_view levelId, const GameScenery* inGameScenery) const;
+    /// A main level and its scenery, ready to play.
+    struct PlayableLevel {
+        const GameScenery* scenery = nullptr;
+        const GameLevel* level = nullptr;
+        explicit operator bool() const { return scenery && level; }
+    };
+    /// The level to play for a stored level id: the catalogue's own level, or its final level (with that
+    /// level's scenery) for an id past the end, below 1 or not a number; empty only for an empty catalogue.
+    [[nodiscard]] PlayableLevel GetPlayableLevel(std::string_view levelId) const;
     /// The daily puzzle of a 1-based day of the year; null outside the list.
     [[nodiscard]] const GameLevel* GetDailyLevel(int level) const;
     /// The parsed grid layout; nullopt when empty or malformed.

@@ -101,7 +101,11 @@ Routine LifeNumGrower::GrowRoutine(int generation) {
 }
 
 void LifeNumGrower::SaveLifeGrow() {
-    m_LastExitGameTime = DateTime::UtcNow();
+    // Never moves the saved time backwards: after the clock was set back, a save at the earlier time would
+    // credit the stretch between it and the later save once the clock is right again.
+    const DateTime now = DateTime::UtcNow();
+    const DateTime saved = PlayerPrefsUtil::GetDateTime(StoredKeys::LastExitGameTime);
+    m_LastExitGameTime = saved > now ? saved : now;
     PlayerPrefsUtil::SetDateTime(StoredKeys::LastExitGameTime, m_LastExitGameTime);
     PlayerPrefsUtil::SetInt(StoredKeys::LastExitGameLifeGrowRemain, m_LifeGrowRemain);
 }

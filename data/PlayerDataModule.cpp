@@ -36,20 +36,39 @@ std::string DecimalText(double v) {
 double ParseBalance(const std::string& text) {
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0) {
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) {
         eng::Log::Error("PlayerDataModule: stored balance is not a decimal: " + text);
         return 0;
     }
+    if (v < 0) {
+        eng::Log::Error(PlayerDataModule::kMoneyErrorLine);
+        return 0;
+    }
     return Normalise(v);
+}
+
+// A stored count outside what the game can have written (a damaged or edited file) is brought back into range.
+int StoredCount(const char* key, int def, int low, int high) {
+    const int v = PlayerPrefsUtil::GetInt(key, def);
+    if (v >= low && v <= high) return v;
+    const int fixed = std::clamp(v, low, high);
+    eng::Log::WarnOnce(std::string("PlayerDataModule.range.") + key,
+                       std::string("PlayerDataModule: stored ") + key + " = " + std::to_string(v) + " is out of range; " +
+                           "read as " + std::to_string(fixed));
+    return fixed;
 }
 
 } // namespace
 
 void PlayerDataModule::OnInit() {
     m_Money = PlayerPrefsUtil::GetInt(StoredKeys::PlayerMoney, 200);
+    if (m_Money < 0) {
+        eng::Log::Error(kMoneyErrorLine);
+        m_Money = 0;
+    }
     m_Balance = ParseBalance(PlayerPrefsUtil::GetString(StoredKeys::Balance, "0"));
-    m_LifeNum = PlayerPrefsUtil::GetInt(StoredKeys::PlayerLifeNum, 30);
-    m_LuckyPlateNum = PlayerPrefsUtil::GetInt(StoredKeys::LuckyPlateNum, 0);
+    m_LifeNum = StoredCount(StoredKeys::PlayerLifeNum, 30, 0, INT_MAX);
+    m_LuckyPlateNum = StoredCount(StoredKeys::LuckyPlateNum, 0, 0, kMaxLuckyPlateNum);
     m_LoginTime = TimeUtil::GetCurrTime();
     InitTask();
     if (Name().empty()) {
@@ -91,15 +110,15 @@ int PlayerDataModule::BalanceLevel() const { return PlayerPrefsUtil::GetInt(Stor
 void PlayerDataModule::SetBalanceLevel(int value) { PlayerPrefsUtil::SetInt(StoredKeys::PlayerBalanceLevel, value); }
 int PlayerDataModule::BalanceConfig() const { return PlayerPrefsUtil::GetInt(StoredKeys::PlayerBalanceConfig, 0); }
 void PlayerDataModule::SetBalanceConfig(int value) { PlayerPrefsUtil::SetInt(StoredKeys::PlayerBalanceConfig, value); }
-int PlayerDataModule::RandomHintPropNum() const { return PlayerPrefsUtil::GetInt(StoredKeys::RandomHintPropNum, 0); }
+int PlayerDataModule::RandomHintPropNum() const { return StoredCount(StoredKeys::RandomHintPropNum, 0, 0, INT_MAX); }
 void PlayerDataModule::SetRandomHintPropNum(int value) {
     PlayerPrefsUtil::SetInt(StoredKeys::RandomHintPropNum, value);
 }
-int PlayerDataModule::CustomHintPropNum() const { return PlayerPrefsUtil::GetInt(StoredKeys::CustomHintPropNum, 0); }
+int PlayerDataModule::CustomHintPropNum() const { return StoredCount(StoredKeys::CustomHintPropNum, 0, 0, INT_MAX); }
 void PlayerDataModule::SetCustomHintPropNum(int value) {
     PlayerPrefsUtil::SetInt(StoredKeys::CustomHintPropNum, value);
 }
-int PlayerDataModule::RocketHintPropNum() const { return PlayerPrefsUtil::GetInt(StoredKeys::RocketHintPropNum, 0); }
+int PlayerDataModule::RocketHintPropNum() const { return StoredCount(StoredKeys::RocketHintPropNum, 0, 0, INT_MAX); }
 void PlayerDataModule::SetRocketHintPropNum(int value) {
     PlayerPrefsUtil::SetInt(StoredKeys::RocketHintPropNum, value);
 }

@@ -1,4 +1,5 @@
 #include "data/TaskBean.h"
+#include "core/ParseNumber.h"
 
 #include <charconv>
 #include <vector>
@@ -6,9 +7,9 @@
 namespace {
 
 bool ParseInt(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    const std::optional<int> value = ParseNumber<int>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 } // namespace

@@ -4,24 +4,13 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "data/PropType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
+#include "puzzle/CompleteRules.h"
+#include "puzzle/CompleteView.h"
 
-namespace eng {
-class Animator;
-class CanvasGroup;
-class GameObject;
-class Image;
-class ParticleBurst;
-class Slider;
-class Text;
-} // namespace eng
-class ButtonTouchEffect;
-class MakeMoneyButton;
 struct EventInfo;
 
 /// The level complete screen of the crossword scene: a view that lives beside the board, hidden until the board
@@ -31,18 +20,11 @@ struct EventInfo;
 ///
 /// Build it hidden under the board's canvas with GameCompletePanel::Create(canvas) (or instantiate
 /// "Prefabs/GameCompletePanel" after RegisterPrefab()); place it before the header so the coin counter and the
-/// lives display stay drawn above it.
+/// lives display stay drawn above it. The layout is CompleteView's, the arithmetic CompleteRules'; the reward and
+/// ad flow lives in CompleteRewardFlow.cpp.
 class GameCompletePanel final : public eng::Component {
 public:
     static constexpr const char* kPath = "Prefabs/GameCompletePanel";
-    /// Coins in the piggy bank before the bonus words of a level.
-    static constexpr int kPiggyBankStartMoney = 110;
-    /// Coins each bonus word adds to the piggy bank.
-    static constexpr int kPiggyCoinsPerWord = 2;
-    /// Most coins flying from the bonus-word icon.
-    static constexpr int kMaxFlyCoins = 8;
-    /// Most steps of the score count-up.
-    static constexpr int kMaxNumberUpSteps = 15;
     static constexpr float kNumberUpStepSeconds = 0.08f;
     /// Delay of the coin flight that pays a reward box of coins.
     static constexpr float kRewardCoinDelay = 1.85f;
@@ -50,8 +32,11 @@ public:
     static constexpr const char* kInterPlacement = "Level_Complete";
     static constexpr const char* kRetryShowAds = "Retry Show Ads";
     static constexpr const char* kAddLifePanelPath = "Prefabs/AddLifePanel";
-    static constexpr const char* kGiftGoTrigger = "Go";
-    static constexpr const char* kPiggyLightTrigger = "PlayLight";
+    /// "MakeMoneyShowType" values of the cash panel.
+    static constexpr int kMakeMoneyCommon = 0;
+    static constexpr int kMakeMoneyAddBalance = 1;
+
+    using BoxReward = CompleteRules::BoxReward;
 
     // State.
     GameLevel gameLevel;
@@ -59,55 +44,18 @@ public:
     bool isPlayOldLevel = false;
     bool isLastLevel = false;
     int extralNum = 0;
-    int piggyBankMoney = kPiggyBankStartMoney;
+    int piggyBankMoney = CompleteRules::kPiggyBankStartMoney;
     bool m_IsLoadingAd = false;
     /// Resting world position of the reward box.
     eng::Vec3 m_GiftPos;
-
-    // View.
-    eng::Ref<eng::GameObject> m_NextBtn;
-    eng::Ref<ButtonTouchEffect> m_NextBtnTouch;
-    eng::Ref<eng::Text> m_NextBtnText;
-    eng::Ref<eng::Image> m_LifeIcon;
-    std::string m_LifeHollow = "Textures/icons/heart_hollow";
-    std::string m_LifeRed = "Textures/icons/heart_red";
-    eng::Ref<MakeMoneyButton> m_MakeMoneyBtn;
-    eng::Ref<eng::Text> m_TitleText;
-    eng::Ref<eng::CanvasGroup> m_TitleGroup;
-    eng::Ref<eng::GameObject> m_SuccessObj;
-    eng::Ref<eng::GameObject> m_SunObj;
-    eng::Ref<eng::GameObject> m_SunRect;
-    eng::Ref<eng::ParticleBurst> m_SunParticle;
-    eng::Ref<eng::Text> m_QuoteText;
-    eng::Ref<eng::CanvasGroup> m_SceneryContainer;
-    eng::Ref<eng::CanvasGroup> m_SliderGroup;
-    eng::Ref<eng::Slider> m_ScenerySlider;
-    eng::Ref<eng::Text> m_ProgressText;
-    eng::Ref<eng::GameObject> m_GiftObj;
-    eng::Ref<eng::Animator> m_GiftAnimator;
-    eng::Ref<eng::ParticleBurst> m_GiftParticle;
-    eng::Ref<eng::ParticleBurst> m_GiftLightParticle;
-    eng::Ref<eng::Image> m_RewardImage;
-    eng::Ref<eng::CanvasGroup> m_RewardGroup;
-    eng::Ref<eng::Text> m_RewardNumber;
-    eng::Ref<eng::GameObject> m_ExtralIcon;
-    eng::Ref<eng::Text> m_ExtralText;
-    eng::Ref<eng::GameObject> m_PiggyBankBtn;
-    eng::Ref<ButtonTouchEffect> m_PiggyBankTouch;
-    eng::Ref<eng::Animator> m_PiggyAni;
-    eng::Ref<eng::ParticleBurst> m_PiggyParticle;
-    eng::Ref<eng::Text> m_PiggyBankText;
-    /// Builds one flying coin under the given parent.
-    std::function<eng::GameObject*(eng::GameObject* parent)> m_CoinObj;
-    eng::Ref<eng::GameObject> m_loadAd;
-    eng::Ref<eng::ParticleBurst> m_NextParticle;
-    /// The fade group of the whole screen.
-    eng::Ref<eng::CanvasGroup> m_PanelGroup;
 
     /// Registers the "Prefabs/GameCompletePanel" template (once; later calls do nothing).
     static void RegisterPrefab();
     /// Registers the template and builds a hidden screen under `parent`.
     static GameCompletePanel* Create(eng::GameObject* parent);
+
+    /// The screen's objects.
+    [[nodiscard]] const CompleteView& View() const { return m_View; }
 
     /// Opens the screen for a solved level (after the board advanced the current level and counted the tasks).
     void Show(const GameLevel& gameLevel, const GameScenery& gameScenery, bool isPlayOldLevel, int ExtralNum);
@@ -127,20 +75,7 @@ public:
     /// ADS_SHOW_FAIL_RETRY.
     void OnAdsShowRetry(const EventInfo& info);
 
-    /// The intelligence a solved level adds: bonus words, long levels and the scenery's multiplier.
-    [[nodiscard]] static int IntelligenceGain(const GameLevel& level, int extraNum);
-
     /// The reward box's prize, as chosen for the last shown level.
-    struct BoxReward {
-        enum class Kind { Coins, Hint };
-        Kind kind = Kind::Coins;
-        PropType prop = PropType::RandomHint;
-        int count = 0;
-        std::string label;
-        std::string picture;
-    };
-    /// The prize of the reward box of a scenery (draws random numbers where the scenery's prize is random).
-    [[nodiscard]] static BoxReward ChooseReward(const std::string& sceneryId);
     [[nodiscard]] const BoxReward& LastReward() const { return m_Reward; }
     /// Whether the screen has spent the life of its next level.
     [[nodiscard]] bool LifeSpent() const { return m_LifeSpent; }
@@ -149,6 +84,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static eng::GameObject* BuildTemplate(eng::GameObject* parent);
     void PlayAni();
     eng::Routine NumberUp(float duration, int endValue, std::function<void()> complteAction);
     void CompleteAction();
@@ -159,16 +95,17 @@ private:
     /// The next button's grow-in; `withCashButton` adds the cash button's pop and attention effect.
     void AppendNextButtonPop(const eng::SequencePtr& seq, float pause, bool withCashButton);
     void PlayNextButtonSequence(std::function<void()> onStart);
+    void PlayPiggyVideo();
     void PiggyBankReward();
     void SetButtonsEnabled(bool enabled);
     void SetPiggyText(const std::string& text);
     void SetNextText(int level);
     eng::SequencePtr Track(eng::SequencePtr seq);
     void KillRunning();
-    [[nodiscard]] int LevelNumber() const;
+    [[nodiscard]] int LevelNumber() const { return CompleteRules::NumberOf(gameLevel.level); }
 
+    CompleteView m_View;
     BoxReward m_Reward;
-    bool m_Registered = false;
     bool m_LifeSpent = false;
     bool m_LifeStateDone = false;
     bool m_PiggyPaid = false;

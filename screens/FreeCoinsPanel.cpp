@@ -1,4 +1,5 @@
 #include "screens/FreeCoinsPanel.h"
+#include "core/Palette.h"
 #include "widgets/hud/MoneyButton.h"
 
 #include <cmath>
@@ -25,17 +26,6 @@
 using namespace eng;
 
 namespace {
-
-Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 size) {
-    Text* label = UiBuild::Label("Label", button, text, pos, size, 56);
-    label->wrap = false;
-    label->bestFit = true;
-    label->minSize = 28;
-    label->outlineColor = Color{0, 0, 0, 0.35f};
-    label->outlineWidth = 3;
-    return label;
-}
-
 
 /// A number carried by a bus payload, whatever its arithmetic type or decimal text.
 bool PayloadNumber(const std::any& value, double& out) {
@@ -64,7 +54,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->ShowType = PanelShowType::Largen;
     panel->EscapeType = WindowEscapeType::Close;
 
-    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_gold", "FREE COINS", Color::FromBytes(140, 80, 10));
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_gold", "FREE COINS", Palette::AmberOutline);
     GameObject* content = dialog.content;
 
     ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("CloseButton", content, {860, 1100});
@@ -76,12 +66,12 @@ GameObject* BuildPanel(GameObject* parent) {
 
     Text* amount = UiBuild::Label("CoinText", content, "", {0, 50}, {400, 130}, 104);
     amount->wrap = false;
-    amount->outlineColor = Color::FromBytes(160, 90, 10);
+    amount->outlineColor = Palette::GoldOutline;
     amount->outlineWidth = 6;
-    amount->shadowColor = Color{0, 0, 0, 0.4f};
+    amount->shadowColor = Palette::DeepShadow;
 
     Text* tip = UiBuild::Label("Tip", content, "Watch a short video for free coins!", {0, -65}, {720, 80}, 42,
-                               Color::FromBytes(92, 62, 140));
+                               Palette::Ink);
     tip->wrap = false;
     tip->bestFit = true;
     tip->minSize = 24;
@@ -89,11 +79,11 @@ GameObject* BuildPanel(GameObject* parent) {
     ButtonTouchEffect* watch = ButtonTouchEffect::CreatePicture("WatchButton", content, "Textures/ui/btn_orange", {0, -205}, {500, 150});
     UiBuild::Picture("Video", &watch->gameObject(), "Textures/icons/watch_ad", {-150, 6}, {96, 96})->raycastTarget =
         false;
-    ButtonLabel(&watch->gameObject(), "WATCH", {40, 6}, {260, 90});
+    UiBuild::Label("Label", &watch->gameObject(), "WATCH", {40, 6}, {260, 90}, TextStyles::ButtonLabel);
 
     ButtonTouchEffect* offers = ButtonTouchEffect::CreatePicture("OffersButton", content, "Textures/ui/btn_blue", {0, -375}, {500, 130});
     UiBuild::Picture("Coin", &offers->gameObject(), "Textures/icons/coin", {-150, 4}, {78, 78})->raycastTarget = false;
-    ButtonLabel(&offers->gameObject(), "MORE COINS", {40, 4}, {290, 80});
+    UiBuild::Label("Label", &offers->gameObject(), "MORE COINS", {40, 4}, {290, 80}, TextStyles::ButtonLabel);
     // Shown by the dialog's start.
     offers->gameObject().SetActive(false);
 

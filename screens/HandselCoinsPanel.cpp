@@ -1,5 +1,6 @@
 #include "screens/HandselCoinsPanel.h"
 
+#include "core/Palette.h"
 #include "core/PlayerPrefsUtil.h"
 #include "core/StoredKeys.h"
 #include "core/UIManager.h"
@@ -28,7 +29,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->EscapeType = WindowEscapeType::None;
 
     auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
+    mask->color = Palette::DialogMask;
 
     GameObject* content = UiBuild::Node("m_Content", root, {0, 10}, {860, 960});
     UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 960})->transform().Stretch();
@@ -37,9 +38,9 @@ GameObject* BuildPanel(GameObject* parent) {
     title->wrap = false;
     title->bestFit = true;
     title->minSize = 36;
-    title->outlineColor = Color::FromBytes(110, 20, 30);
+    title->outlineColor = Palette::RibbonRedOutline;
     title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
+    title->shadowColor = Palette::SoftShadow;
 
     Image* light = UiBuild::Picture("m_LightRect", content, "Textures/ui/light_rays", {0, 170}, {620, 620});
     light->raycastTarget = false;
@@ -48,12 +49,12 @@ GameObject* BuildPanel(GameObject* parent) {
 
     Text* amount = UiBuild::Label("m_CoinText", content, "", {0, -40}, {500, 130}, 104);
     amount->wrap = false;
-    amount->outlineColor = Color::FromBytes(160, 90, 10);
+    amount->outlineColor = Palette::GoldOutline;
     amount->outlineWidth = 6;
-    amount->shadowColor = Color{0, 0, 0, 0.4f};
+    amount->shadowColor = Palette::DeepShadow;
 
     Text* tip = UiBuild::Label("Tip", content, "Well done! A gift for your journey.", {0, -150},
-                               {720, 80}, 40, Color::FromBytes(92, 62, 140));
+                               {720, 80}, 40, Palette::Ink);
     tip->wrap = false;
     tip->bestFit = true;
     tip->minSize = 24;
@@ -61,7 +62,7 @@ GameObject* BuildPanel(GameObject* parent) {
     auto* collect = ButtonTouchEffect::CreatePicture("CollectButton", content, "Textures/ui/btn_green", {0, -320}, {460, 150});
     Text* label = UiBuild::Label("Label", &collect->gameObject(), "COLLECT", {0, 6}, {400, 100}, 60);
     label->wrap = false;
-    label->outlineColor = Color{0, 0, 0, 0.35f};
+    label->outlineColor = Palette::SoftShadow;
     label->outlineWidth = 3;
 
     panel->m_Content = content;

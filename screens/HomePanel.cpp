@@ -1,7 +1,6 @@
 #include "screens/HomePanel.h"
 
 #include <charconv>
-#include <ctime>
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
@@ -40,9 +39,6 @@ namespace {
 constexpr const char* kLifeRedSprite = "Textures/icons/heart_red";
 constexpr const char* kLifeHollowSprite = "Textures/icons/heart_hollow";
 constexpr const char* kHomeMusic = "home_bg_music";
-
-// The daily board is built by its own piece of work; until it lands the button says the puzzle is coming.
-constexpr bool kDailyPuzzleBuilt = false;
 
 /// Side buttons: a coloured disc with an icon and a caption under it.
 constexpr float kIconButtonSize = 150.f;
@@ -336,10 +332,6 @@ void HomePanel::BindButtons() {
     });
     on(DailyGameBtn.Get(), [](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_DailyGame");
-        if (!kDailyPuzzleBuilt) {
-            ShowComingSoon();
-            return;
-        }
         h.PlayExitAni([] {
             if (GameManager* root = GameManager::Instance()) root->DirectToGame(GameType::DailyMode, "");
         });
@@ -525,11 +517,8 @@ void HomePanel::RefreshLevelTexts() {
 void HomePanel::RefreshDailyDate() {
     const DateTime today = DailyDataMoudle::Instance().GetCurrentTime();
     if (Text* text = DailyMonthText.Get()) text->SetText(Util::getMonthString(std::to_string(today.Month())));
-    // The day is the device's local one.
-    std::time_t now = static_cast<std::time_t>(Clock::NowSeconds());
-    std::tm local{};
-    localtime_r(&now, &local);
-    if (Text* text = DailyDayText.Get()) text->SetText(std::to_string(local.tm_mday));
+    // The daily puzzle's day is the UTC one, as its month.
+    if (Text* text = DailyDayText.Get()) text->SetText(std::to_string(today.Day()));
 }
 
 void HomePanel::RefreshTaskBadge() {

@@ -29,16 +29,10 @@ void NativeUtil::TermsOfUse() { WebPage::Open(Settings::Get().String(kTermsOfUse
 
 namespace {
 
-const Color kInk = Color::FromBytes(92, 62, 140);
-
 Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 size, float fontSize) {
-    Text* label = UiBuild::Label("Label", button, text, pos, size, fontSize);
-    label->wrap = false;
-    label->bestFit = true;
-    label->minSize = 24;
-    label->outlineColor = Color{0, 0, 0, 0.35f};
-    label->outlineWidth = 3;
-    return label;
+    TextStyle style = TextStyles::ButtonLabel.Sized(fontSize);
+    style.minSize = 24; // the long link captions of this dialog shrink further
+    return UiBuild::Label("Label", button, text, pos, size, style);
 }
 
 /// One switch row: a round icon, the name and a sliding switch.
@@ -50,7 +44,7 @@ SwitchAniButton* SwitchRow(const std::string& rowName, const std::string& switch
     Image* badge = UiBuild::Picture("IconBg", rowObject, "Textures/ui/btn_round_purple", {-254, 0}, {116, 116});
     badge->raycastTarget = false;
     UiBuild::Picture("Icon", &badge->gameObject(), icon, {0, 2}, {78, 78})->raycastTarget = false;
-    Text* name = UiBuild::Label("Name", rowObject, label, {-50, 0}, {260, 90}, 54, kInk);
+    Text* name = UiBuild::Label("Name", rowObject, label, {-50, 0}, {260, 90}, 54, Palette::Ink);
     name->alignment = TextAnchor::MiddleLeft;
     name->wrap = false;
 

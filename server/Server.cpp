@@ -19,9 +19,7 @@
 #include "server/Store.h"
 #include "server/Token.h"
 
-#ifdef WT_SERVER_DICTIONARY
 #include "server/dictionary/Dictionary.h"
-#endif
 
 namespace srv {
 
@@ -180,9 +178,7 @@ struct Server::Impl {
     int m_port = 0;
 
     const Dictionary* m_dictionary = nullptr;
-#ifdef WT_SERVER_DICTIONARY
     std::unique_ptr<Dictionary> m_ownDictionary;
-#endif
 
     struct CachedList {
         std::chrono::steady_clock::time_point expires;
@@ -406,7 +402,6 @@ struct Server::Impl {
         if (!m_dictionary)
             throw Refusal{503, "dictionary not available"};
         OrderedJson out = OrderedJson::array();
-#ifdef WT_SERVER_DICTIONARY
         const std::string word = req.matches[1];
         for (const Definition& d : m_dictionary->Lookup(word, limit)) {
             OrderedJson j;
@@ -415,9 +410,6 @@ struct Server::Impl {
             j["text"] = d.text;
             out.push_back(std::move(j));
         }
-#else
-        (void)limit;
-#endif
         Answer(res, out);
     }
 
@@ -503,12 +495,10 @@ int Server::Start(const ServerConfig& config) {
         throw std::runtime_error(std::string("store: ") + e.what());
     }
     s.m_dictionary = config.dictionary;
-#ifdef WT_SERVER_DICTIONARY
     if (!s.m_dictionary && !s.m_settings.wordnetDir.empty()) {
         s.m_ownDictionary = std::make_unique<Dictionary>(s.m_settings.wordnetDir, s.m_settings.glossaryPath);
         s.m_dictionary = s.m_ownDictionary.get();
     }
-#endif
     s.m_rankCache.clear();
     s.m_http = std::make_unique<httplib::Server>();
     const int threads = s.m_settings.threads;
@@ -559,9 +549,7 @@ void Server::Stop() {
     if (s.m_thread.joinable())
         s.m_thread.join();
     s.m_http.reset();
-#ifdef WT_SERVER_DICTIONARY
     s.m_ownDictionary.reset();
-#endif
     s.m_dictionary = nullptr;
     s.m_store.reset();
     s.m_port = 0;

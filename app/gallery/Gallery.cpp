@@ -1,5 +1,6 @@
 #include "app/gallery/Gallery.h"
 
+#include "core/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
@@ -147,7 +148,7 @@ void BuildGallery(Scene&) {
 
     // Scroll view: a clipped viewport over a grid of head pictures.
     GameObject* scroll = Node("ScrollView", root, {0, -250}, {1000, 182});
-    Block("ScrollBack", scroll, Color{0, 0, 0, 0.35f}, {0, 0}, {1000, 182});
+    Block("ScrollBack", scroll, Palette::SoftShadow, {0, 0}, {1000, 182});
     scroll->AddComponent<RectMask2D>();
     GameObject* content = GameObject::Create("Content", scroll);
     content->transform().anchorMin = content->transform().anchorMax = {0, 1};

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "engine/resources/AssetRoots.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SqliteFile.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
@@ -100,6 +102,9 @@ int Runner::Run() {
     }
     Engine::Get().Shutdown();
     Prefs::Get().Close();
+    // Crash tests (which set the fault hook's variable, empty for a clean run) read how many commit points a run has.
+    if (std::getenv("WT_ABORT_AFTER_COMMIT"))
+        Log::Info("storage commits: " + std::to_string(sqlite_file::CommitCount()));
     return status;
 }
 
@@ -127,14 +132,33 @@ static Vec2 ReferencePoint(const ScriptCommand& cmd) {
     return Screen::ReferenceToLayout({std::stof(cmd.args[0]), std::stof(cmd.args[1])});
 }
 
-static void WriteText(const std::string& path, const std::string& text) {
+// Makes the folder an output file goes in; false with `error` set when it cannot be had.
+static bool MakeParent(const std::string& path, std::string& error) {
+    std::filesystem::path p(path);
+    if (!p.has_parent_path()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    if (ec) {
+        error = "cannot make the folder " + p.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+static bool WriteText(const std::string& path, const std::string& text, std::string& error) {
     if (path == "-") {
         std::cout << text << std::endl;
-        return;
+        return true;
     }
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-    std::ofstream(path) << text << "\n";
+    if (!MakeParent(path, error)) return false;
+    std::ofstream out(path);
+    out << text << "\n";
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
 }
 
 bool Runner::ClickObject(const std::string& name, std::string& error) {
@@ -231,11 +255,12 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
             return false;
         }
     } else if (c == "screenshot") {
-        std::filesystem::path p(a[0]);
-        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+        if (!MakeParent(a[0], error)) return false;
         return Engine::Get().Screenshot(a[0], &error);
     } else if (c == "state") {
-        WriteText(a[0], State().dump(2));
+        // Stored values and catalogue texts may hold bytes that are not UTF-8: they become U+FFFD, so the dump
+        // is always valid JSON.
+        return WriteText(a[0], State().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), error);
     } else if (c == "quit") {
         m_bridge.Quit();
         Frames(1);
@@ -255,6 +280,7 @@ nlohmann::ordered_json Runner::State() const {
     j["events"] = Journal::Events();
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
+    j["daily"] = m_bridge.Daily();
     j["texts"] = VisibleTexts();
     nlohmann::ordered_json net = nlohmann::ordered_json::array();
     for (const NetJournal::Entry& e : NetJournal::Entries())

@@ -1,5 +1,9 @@
 #include "app/runner/Script.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -19,11 +23,19 @@ const std::map<std::string, Arity>& Commands() {
     return table;
 }
 
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
+// Limits that keep every command finite and every coordinate on a float grid that still means something.
+constexpr double kMaxWaitSeconds = 86400.0;  // one day of game time
+constexpr double kMaxFrames = 10'000'000.0;
+constexpr double kMaxCoordinate = 100'000.0;
+constexpr double kMaxClockSkip = 100.0 * 365.25 * 86400.0;  // a hundred years
+
+// A finite decimal number and nothing else; "inf", "nan" and values that overflow a double are refused.
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == 0;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return *end == 0 && errno != ERANGE && std::isfinite(out);
 }
 }  // namespace
 
@@ -46,28 +58,44 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         };
         // A string preference keeps the rest of the line, spaces included.
         if (cmd.name == "pref" && cmd.args.size() > 4 && cmd.args[0] == "set") {
-            size_t at = text.find(cmd.args[2]);
-            at = text.find_first_not_of(" \t", text.find_first_of(" \t", at));
-            std::string value = text.substr(at);
-            value.erase(value.find_last_not_of(" \t\r") + 1);
+            // Walk past "pref set KEY TYPE" with the same idea of a blank as the word split above: searching for
+            // the type's text could land inside the key, and a '\r' or '\v' is a blank to the split too.
+            auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
+            size_t at = 0;
+            for (int word = 0; word < 4; ++word) {
+                while (at < text.size() && blank(text[at])) ++at;
+                while (at < text.size() && !blank(text[at])) ++at;
+            }
+            while (at < text.size() && blank(text[at])) ++at;
+            size_t end = text.size();
+            while (end > at && blank(text[end - 1])) --end;
             cmd.args.resize(3);
-            cmd.args.push_back(value);
+            cmd.args.push_back(text.substr(at, end - at));
         }
         auto it = Commands().find(cmd.name);
         if (it == Commands().end()) return bad("unknown command '" + cmd.name + "'");
         int n = static_cast<int>(cmd.args.size());
         if (n < it->second.min || n > it->second.max) return bad("wrong number of arguments");
         const std::string& c = cmd.name;
-        if ((c == "wait" || c == "frames" || c == "tap" || c == "down" || c == "move"))
-            for (auto& a : cmd.args)
-                if (!IsNumber(a)) return bad("'" + a + "' is not a number");
-        if (c == "frames" && std::stod(cmd.args[0]) < 0) return bad("negative frame count");
-        if (c == "wait" && std::stod(cmd.args[0]) < 0) return bad("negative wait");
+        if (c == "wait" || c == "frames" || c == "tap" || c == "down" || c == "move") {
+            for (auto& a : cmd.args) {
+                double v = 0;
+                if (!ParseNumber(a, v)) return bad("'" + a + "' is not a finite number");
+                if ((c == "tap" || c == "down" || c == "move") && std::fabs(v) > kMaxCoordinate)
+                    return bad("coordinate " + a + " is outside -100000..100000");
+                if (c == "wait" && (v < 0 || v > kMaxWaitSeconds)) return bad("wait must be 0..86400 seconds");
+                if (c == "frames" && (v < 0 || v > kMaxFrames)) return bad("frames must be 0..10000000");
+            }
+        }
         if (c == "play") {
             if (cmd.args[0] == "daily" ? n != 1 : cmd.args[0] != "cross") return bad("play wants 'cross [LEVEL]' or 'daily'");
         }
-        if (c == "clock" && (cmd.args[0].size() < 2 || cmd.args[0][0] != '+' || !IsNumber(cmd.args[0].substr(1))))
-            return bad("clock wants +SECONDS");
+        if (c == "clock") {
+            double skip = 0;
+            if (cmd.args[0].size() < 2 || cmd.args[0][0] != '+' || !ParseNumber(cmd.args[0].substr(1), skip))
+                return bad("clock wants +SECONDS");
+            if (std::fabs(skip) > kMaxClockSkip) return bad("clock skip is beyond a hundred years");
+        }
         if (c == "pref") {
             const std::string& sub = cmd.args[0];
             if (sub == "get" ? n != 2 : sub == "set" ? n != 4 : true) return bad("pref wants 'get KEY' or 'set KEY TYPE VALUE'");

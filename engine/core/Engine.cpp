@@ -11,12 +11,23 @@
 #include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/storage/Database.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 
 namespace eng {
+
+namespace {
+// The frame's writes reach the disk together. Databases go first: a process killed between the two commits
+// may then have marked a reward as given without paying it, but never pays it twice.
+void CommitStorage() {
+    Database::FlushAll();
+    Prefs::Get().Flush();
+}
+} // namespace
 
 Engine& Engine::Get() {
     static Engine engine;
@@ -46,6 +57,7 @@ void Engine::Shutdown() {
     if (!m_initialised) return;
     World::Get().BroadcastQuit();
     World::Get().Shutdown();
+    CommitStorage();
     Tweens::Clear();
     AudioDevice::Close();
     m_device.reset();
@@ -74,6 +86,7 @@ void Engine::RunFrame() {
         m_device->Present();
     }
     RoutineScheduler::Get().StepEndOfFrame();
+    CommitStorage();
 }
 
 bool Engine::Screenshot(const std::string& path, std::string* error) {
@@ -92,6 +105,8 @@ void Engine::SetFocus(bool focused) {
     if (!focused) {
         World::Get().BroadcastFocus(false);
         World::Get().BroadcastPause(true);
+        // The app may be killed any time once in the background.
+        CommitStorage();
     } else {
         World::Get().BroadcastPause(false);
         World::Get().BroadcastFocus(true);

@@ -1,6 +1,8 @@
 #include "engine/storage/Database.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include <sqlite3.h>
 
@@ -37,6 +39,10 @@ DbValue Column(sqlite3_stmt* stmt, int i) {
     }
     }
 }
+
+// Every open handle, so the frame's end can commit them all.
+std::mutex s_openMutex;
+std::vector<Database*> s_open;
 
 } // namespace
 
@@ -91,7 +97,17 @@ bool Database::Delete(const std::string& folder, int number) {
     return ok;
 }
 
+Database::Database(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {
+    std::lock_guard lock(s_openMutex);
+    s_open.push_back(this);
+}
+
 Database::~Database() {
+    Flush();
+    {
+        std::lock_guard lock(s_openMutex);
+        s_open.erase(std::remove(s_open.begin(), s_open.end(), this), s_open.end());
+    }
     for (auto& [sql, stmt] : m_statements)
         sqlite3_finalize(stmt);
     sqlite_file::Close(m_db);
@@ -181,6 +197,8 @@ bool Database::Exec(std::string_view sql, const std::vector<DbValue>& params) {
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (!stmt)
         return false;
+    if (!sqlite3_stmt_readonly(stmt) && !BeginWrite())
+        return false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -198,6 +216,8 @@ bool Database::Query(std::string_view sql, const std::vector<DbValue>& params,
                      const std::function<void(const DbRow&)>& onRow) {
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (!stmt)
+        return false;
+    if (!sqlite3_stmt_readonly(stmt) && !BeginWrite())
         return false;
     const int columns = sqlite3_column_count(stmt);
     DbRow row;
@@ -236,13 +256,57 @@ std::optional<DbValue> Database::QueryValue(std::string_view sql, const std::vec
     return value;
 }
 
+bool Database::BeginWrite() {
+    // Transaction-control statements read as read-only, so a caller's own BEGIN or COMMIT never lands here.
+    if (!sqlite3_get_autocommit(m_db))
+        return true;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail("BEGIN IMMEDIATE", sqlite3_errmsg(m_db));
+        return false;
+    }
+    m_writing = true;
+    return true;
+}
+
 bool Database::Transaction(const std::function<bool()>& body) {
-    if (!Exec("BEGIN IMMEDIATE"))
+    // A savepoint inside the frame's transaction: the body's writes go as a whole or not at all.
+    if (!BeginWrite() || !Exec("SAVEPOINT wt_unit"))
         return false;
     if (body && body())
-        return Exec("COMMIT") || (Exec("ROLLBACK"), false);
-    Exec("ROLLBACK");
+        return Exec("RELEASE wt_unit");
+    Exec("ROLLBACK TO wt_unit");
+    Exec("RELEASE wt_unit");
     return false;
+}
+
+bool Database::Flush() {
+    if (sqlite3_get_autocommit(m_db)) {
+        // Nothing open (or a caller's own COMMIT already closed it).
+        m_writing = false;
+        return true;
+    }
+    if (!m_writing)
+        return true; // a transaction the caller began and will end
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Left open: the next flush tries again, and reads on this handle still see the writes.
+        Log::ErrorOnce("Database.commit." + m_path, "Database " + m_path + ": commit failed: " + sqlite3_errmsg(m_db));
+        return false;
+    }
+    m_writing = false;
+    sqlite_file::NoteCommit();
+    return true;
+}
+
+bool Database::FlushAll() {
+    std::vector<Database*> open;
+    {
+        std::lock_guard lock(s_openMutex);
+        open = s_open;
+    }
+    bool ok = true;
+    for (Database* db : open)
+        ok = db->Flush() && ok;
+    return ok;
 }
 
 std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(m_db); }

@@ -30,6 +30,9 @@ using DbRow = std::vector<DbValue>;
 
 /// A numbered SQLite database file <folder>/<number>.db. Every value goes in as a bound parameter;
 /// errors are logged and returned as false, never thrown. Main thread only.
+/// Writes join one open transaction that Flush commits (the engine flushes every open database at the end
+/// of each frame, before the preferences, and on going to the background and on shutdown); reads on the
+/// same handle see them at once.
 class Database final {
 public:
     /// The file a numbered database lives in: <folder>/<number>.db.
@@ -56,8 +59,12 @@ public:
     /// The first column of the first row, nullopt when there is none or on error.
     [[nodiscard]] std::optional<DbValue> QueryValue(std::string_view sql, const std::vector<DbValue>& params = {});
 
-    /// Runs body inside a transaction: committed when it returns true, rolled back when false.
+    /// Runs body as one unit: kept (for the next flush) when it returns true, rolled back when false.
     bool Transaction(const std::function<bool()>& body);
+    /// Commits the writes since the last flush; true when nothing is left pending.
+    bool Flush();
+    /// Flushes every open database; false when any of them failed.
+    static bool FlushAll();
 
     /// Row id of the last insert on this connection.
     [[nodiscard]] std::int64_t LastInsertId() const;
@@ -69,7 +76,10 @@ public:
     [[nodiscard]] const std::string& LastError() const { return m_lastError; }
 
 private:
-    Database(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
+    Database(sqlite3* db, std::string path);
+
+    /// Opens the frame's transaction before the first write.
+    bool BeginWrite();
 
     /// A cached prepared statement for one statement of SQL text, reset and bound; nullptr on error.
     sqlite3_stmt* Prepare(std::string_view sql, const std::vector<DbValue>& params);
@@ -80,6 +90,8 @@ private:
     std::string m_path;
     std::string m_lastError;
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    /// A transaction this handle opened is waiting for Flush.
+    bool m_writing = false;
 };
 
 } // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,7 +17,9 @@ namespace eng {
 enum class PrefType { None, Int, Float, String };
 
 /// Persistent key-value preferences (int, float or string per key) in one SQLite file.
-/// Every write is committed before it returns; reads come from an in-memory copy.
+/// Writes land in an in-memory copy at once (reads always see them) and reach the file together, in one
+/// transaction, on Flush: the engine flushes at the end of every frame, on going to the background and on
+/// shutdown, so the writes of one player action are kept or lost as a whole.
 /// Before Open (or when the file cannot be opened at all) the store lives in memory only.
 class Prefs final {
 public:
@@ -28,9 +31,14 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    /// Opens (creating) the file and loads every value; a damaged file is kept as <path>.corrupt and replaced.
+    /// Opens (creating) the file and loads every value; a damaged file is kept as <path>.corrupt and replaced
+    /// by a fresh one holding every value that could still be read from it.
     bool Open(const std::string& path);
-    /// Closes the file; the values stay readable in memory.
+    /// Commits every write since the last flush in one transaction; true when nothing is left pending.
+    bool Flush();
+    /// True when writes wait for the next flush.
+    [[nodiscard]] bool HasPending() const;
+    /// Flushes, then closes the file; the values stay readable in memory.
     void Close();
     /// True while backed by a file.
     [[nodiscard]] bool IsOpen() const;
@@ -58,8 +66,8 @@ public:
     void DeleteKey(std::string_view key);
     /// Removes every key.
     void DeleteAll();
-    /// Nothing to do: every write is already committed.
-    void Save() {}
+    /// Commits the pending writes now (the same as Flush).
+    void Save() { Flush(); }
 
     /// The value as text (ints in decimal, floats in shortest round-trip form), nullopt when absent.
     [[nodiscard]] std::optional<std::string> GetAsText(std::string_view key) const;
@@ -78,13 +86,23 @@ private:
 
     void Set(std::string_view key, Value value);
     [[nodiscard]] const Value* Find(std::string_view key) const;
+    /// The value when it holds T; logs once, naming the key, when it holds another type.
+    template <class T> [[nodiscard]] const T* FindAs(std::string_view key, const char* wanted) const;
+    bool FlushLocked();
     void CloseLocked();
     bool LoadLocked();
+    /// Creates the table if missing, prepares the statements and loads every value; false when the file's
+    /// table cannot serve as the store.
+    bool UsableLocked();
     bool PrepareLocked();
     void WriteFailed(int rc, std::string_view op);
 
     mutable std::mutex m_mutex;
     Map m_values;
+    /// Writes not yet committed, by key; nullopt is a delete. Sorted so a flush writes in a fixed order.
+    std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+    /// DeleteAll since the last flush: the file is emptied before the pending writes go in.
+    bool m_pendingClear = false;
     std::string m_path;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

@@ -1,6 +1,11 @@
 #include "engine/storage/SqliteFile.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -57,7 +62,10 @@ OpenResult TryOpen(const std::string& path, sqlite3** out, std::string& error) {
         code = step("PRAGMA synchronous=NORMAL", nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return IsCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
+        // These pragmas cannot fail on a sound file: a plain error here is the header or schema refusing to
+        // be read ("unsupported file format"), which is damage, not a reason to run without saves.
+        const bool damaged = IsCorruptCode(code) || (code & 0xff) == SQLITE_ERROR;
+        return damaged ? OpenResult::Corrupt : OpenResult::Failed;
     }
     *out = db;
     return OpenResult::Ok;
@@ -80,7 +88,7 @@ bool IsCorruptCode(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-sqlite3* OpenWithRecovery(const std::string& path, std::string_view what) {
+sqlite3* OpenWithRecovery(const std::string& path, std::string_view what, const Salvage& salvage) {
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty())
@@ -98,18 +106,59 @@ sqlite3* OpenWithRecovery(const std::string& path, std::string_view what) {
 
     const std::string corrupt = path + ".corrupt";
     Log::Error(std::string(what) + ": " + path + " is damaged (" + error + "); kept as " + corrupt +
-               ", starting empty");
+               (salvage ? ", starting afresh with what can still be read" : ", starting empty"));
     // The -wal/-shm pair follows the main file so the kept copy still opens as a whole.
     MoveAside(path, corrupt);
     MoveAside(path + "-wal", corrupt + "-wal");
     MoveAside(path + "-shm", corrupt + "-shm");
     fs::remove(path, ec);
 
-    if (TryOpen(path, &db, error) == OpenResult::Ok)
-        return db;
-    Log::Error(std::string(what) + ": cannot create a fresh " + path + ": " + error);
-    return nullptr;
+    if (TryOpen(path, &db, error) != OpenResult::Ok) {
+        Log::Error(std::string(what) + ": cannot create a fresh " + path + ": " + error);
+        return nullptr;
+    }
+    if (salvage) {
+        sqlite3* damaged = nullptr;
+        if (sqlite3_open_v2(corrupt.c_str(), &damaged, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            // Closing must not fold the kept -wal into the kept file: the copy stays as it was found.
+            sqlite3_db_config(damaged, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_busy_timeout(damaged, 2000);
+            salvage(damaged, db);
+        } else {
+            Log::Error(std::string(what) + ": the damaged copy " + corrupt + " does not open; nothing kept");
+        }
+        sqlite3_close_v2(damaged);
+    }
+    return db;
 }
+
+namespace {
+std::atomic<long> s_commits{0};
+
+long AbortAfter() {
+    static const long s_limit = [] {
+        const char* text = std::getenv("WT_ABORT_AFTER_COMMIT");
+        if (!text || !*text)
+            return 0L;
+        char* end = nullptr;
+        const long n = std::strtol(text, &end, 10);
+        return *end == 0 && n > 0 ? n : 0L;
+    }();
+    return s_limit;
+}
+} // namespace
+
+void NoteCommit() {
+    const long n = ++s_commits;
+    const long limit = AbortAfter();
+    if (limit > 0 && n == limit) {
+        // No clean-up of any kind: this stands in for the process being killed right here.
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(137);
+    }
+}
+
+long CommitCount() { return s_commits.load(); }
 
 void Close(sqlite3* db) {
     if (!db)

@@ -12,9 +12,7 @@
 #include "engine/util/Log.h"
 #include "server/Server.h"
 
-#ifdef WT_SERVER_DICTIONARY
 #include "server/dictionary/Dictionary.h"
-#endif
 
 namespace {
 
@@ -95,12 +93,10 @@ int main(int argc, char** argv) {
             return Fail(settingsFile + " is not a JSON object" + (why.empty() ? "" : ": " + why));
         config.settings = *parsed;
     }
-#ifdef WT_SERVER_DICTIONARY
     if (!config.settings.contains("wordnet_dir"))
         config.settings["wordnet_dir"] = srv::Dictionary::DefaultWordnetDir();
     if (!config.settings.contains("glossary"))
         config.settings["glossary"] = srv::Dictionary::DefaultGlossaryPath();
-#endif
 
     // Every thread inherits the blocked signals, so only sigwait below sees them.
     sigset_t stopSignals;

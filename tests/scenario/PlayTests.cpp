@@ -182,7 +182,7 @@ TEST(Play, ProgressSurvivesAKillAndPaysNoCoinTwice) {
     const json level = CatalogueLevel("2");
     const std::string alone = level["aloneAnswer"];
     std::ofstream(run.path("first.txt")) << "pref set CurrentLevel string 2\n" << kToHome << "play cross 2\n" << kEnter
-                                         << "swipe " << alone << "\nwait 3\nstate -\nwait 100000\n";
+                                         << "swipe " << alone << "\nwait 3\nstate -\nwait 86400\n";
     std::string cmd = std::string(WT_BINARY) + " --headless --data-dir " + run.dataDir() + " --script " +
                       run.path("first.txt") + " >" + run.path("first.out") + " 2>/dev/null & echo $!";
     FILE* p = popen(cmd.c_str(), "r");

@@ -83,7 +83,7 @@ TEST(Runner, PreferenceWrittenThenKilledSurvives) {
     GameRun run("prefs");
     // The script blocks forever after the write (a long wait); the process is then killed outright.
     std::ofstream(run.path("write.txt")) << "pref set Greeting string hello world\npref set Count int 42\n"
-                                            "pref set Ratio float 0.5\nwait 100000\n";
+                                            "pref set Ratio float 0.5\nwait 86400\n";
     std::string cmd = std::string(WT_BINARY) + " --headless --scene Gallery --data-dir " + run.dataDir() +
                       " --script " + run.path("write.txt") + " >/dev/null 2>&1 & echo $!";
     FILE* p = popen(cmd.c_str(), "r");

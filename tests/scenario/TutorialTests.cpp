@@ -66,20 +66,6 @@ TEST(Tutorial, ClearedPreferenceShowsNoTutorialOnLevelOne) {
     EXPECT_EQ(r.states[0]["board"]["errors"], 0);
 }
 
-TEST(Tutorial, ScreenshotsOnRequest) {
-    const char* dir = std::getenv("WT_SHOTS");
-    if (!dir) GTEST_SKIP() << "set WT_SHOTS to a folder to take the tutorial and bonus list screenshots";
-    GameRun run("tutorial_shots");
-    const std::string d(dir);
-    auto r = run.Run(std::string(kToHome) + "click LevelBtn\nwait 3.6\nscreenshot " + d +
-                     "/tutorial_first.png\nswipe cat\nwait 2.2\nscreenshot " + d + "/tutorial_second.png\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    GameRun bonus("bonus_shots");
-    auto b = bonus.Run(std::string(kToHome) + "play cross 9\nwait 2\nswipe aye\nwait 2\nclick m_ExtraBtn\nwait 1\n"
-                       "screenshot " + d + "/bonus_list.png\n");
-    ASSERT_EQ(b.status, 0) << b.err;
-}
-
 TEST(BonusWords, TheListShowsTheFoundBonusWordsAfterReentering) {
     // Level 9's bonus words include "aye".
     GameRun run("bonus_list");

@@ -1,5 +1,6 @@
 #include "widgets/hud/AddLifePanel.h"
 
+#include "core/Palette.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/MessagePanel.h"
@@ -18,17 +19,6 @@
 using namespace eng;
 
 namespace {
-
-Text* ButtonLabel(const std::string& name, GameObject* button, const std::string& text, Vec2 pos, Vec2 size) {
-    Text* label = UiBuild::Label(name, button, text, pos, size, 58);
-    label->wrap = false;
-    label->bestFit = true;
-    label->minSize = 28;
-    label->outlineColor = Color{0, 0, 0, 0.35f};
-    label->outlineWidth = 3;
-    return label;
-}
-
 
 /// The lives of a refill: the energy tasks count once per life, and the count refreshes only when told to.
 void GrantLives(bool refresh) {
@@ -49,7 +39,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->EscapeType = WindowEscapeType::Close;
 
     // Dims the screen and takes every tap that misses the dialog.
-    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 20}, {860, 1000}, "Textures/ui/ribbon_red", "MORE LIVES", Color::FromBytes(110, 20, 30));
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 20}, {860, 1000}, "Textures/ui/ribbon_red", "MORE LIVES", Palette::RibbonRedOutline);
     GameObject* content = dialog.content;
 
     ButtonTouchEffect* close = ButtonTouchEffect::CreatePicture("m_CloseBtn", content, "Textures/ui/btn_round_close", {392, 446}, {120, 120});
@@ -63,20 +53,20 @@ GameObject* BuildPanel(GameObject* parent) {
     add->wrap = false;
     add->outlineColor = Color::FromBytes(150, 20, 40);
     add->outlineWidth = 6;
-    add->shadowColor = Color{0, 0, 0, 0.4f};
+    add->shadowColor = Palette::DeepShadow;
 
     Text* tip = UiBuild::Label("Tip", content, "Refill your lives and keep playing!", {0, -140}, {720, 80}, 42,
-                               Color::FromBytes(92, 62, 140));
+                               Palette::Ink);
     tip->bestFit = true;
     tip->minSize = 24;
 
     ButtonTouchEffect* coins = ButtonTouchEffect::CreatePicture("m_UseCoinsBtn", content, "Textures/ui/btn_green", {-190, -320}, {340, 150});
     UiBuild::Picture("Coin", &coins->gameObject(), "Textures/icons/coin", {-92, 6}, {78, 78})->raycastTarget = false;
-    Text* cost = ButtonLabel("m_AddLifeCostText", &coins->gameObject(), "", {34, 6}, {170, 90});
+    Text* cost = UiBuild::Label("m_AddLifeCostText", &coins->gameObject(), "", {34, 6}, {170, 90}, TextStyles::ButtonLabel.Sized(58));
 
     ButtonTouchEffect* video = ButtonTouchEffect::CreatePicture("m_WatchVideoBtn", content, "Textures/ui/btn_orange", {190, -320}, {340, 150});
     UiBuild::Picture("Video", &video->gameObject(), "Textures/icons/watch_ad", {-92, 6}, {88, 88})->raycastTarget = false;
-    ButtonLabel("Label", &video->gameObject(), "FREE", {34, 6}, {170, 90});
+    UiBuild::Label("Label", &video->gameObject(), "FREE", {34, 6}, {170, 90}, TextStyles::ButtonLabel.Sized(58));
 
     panel->m_Content = content;
     panel->m_AddLifeNumText = add;

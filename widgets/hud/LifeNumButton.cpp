@@ -1,5 +1,6 @@
 #include "widgets/hud/LifeNumButton.h"
 
+#include "core/Palette.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/UIManager.h"
@@ -49,7 +50,7 @@ LifeNumButton* LifeNumButton::Create(GameObject* parent, Vec2 pos, Vec2 anchor) 
     cd->bestFit = true;
     cd->minSize = 26;
     cd->wrap = false;
-    cd->outlineColor = Color::FromBytes(90, 50, 10);
+    cd->outlineColor = Palette::BrownOutline;
     cd->outlineWidth = 3;
 
     Image* plus = UiBuild::Picture("Plus", &bar->gameObject(), "Textures/icons/plus", {142, 0}, {64, 64});

@@ -4,6 +4,8 @@
 #include <any>
 #include <charconv>
 
+#include "core/Palette.h"
+#include "core/ParseNumber.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/UiBuild.h"
@@ -28,10 +30,9 @@ constexpr const char* kCoinSprite = "Textures/icons/coin";
 
 /// The number a text shows, when it is a plain decimal number.
 bool ParseShown(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    const std::optional<int> shown = ParseNumber<int>(text);
+    if (shown) out = *shown;
+    return shown.has_value();
 }
 
 GameObject* DefaultCoin(GameObject* parent) {
@@ -58,7 +59,7 @@ MoneyButton* MoneyButton::Create(GameObject* parent, Vec2 pos, Vec2 anchor) {
     text->bestFit = true;
     text->minSize = 26;
     text->wrap = false;
-    text->outlineColor = Color::FromBytes(90, 50, 10);
+    text->outlineColor = Palette::BrownOutline;
     text->outlineWidth = 3;
 
     Image* plus = UiBuild::Picture("Plus", &bar->gameObject(), "Textures/icons/plus", {142, 0}, {64, 64});

@@ -97,8 +97,8 @@ TEST_F(PrefsTest, DeletesReachTheFile) {
     EXPECT_TRUE(prefs.Keys().empty());
 }
 
-// The process dies the instant the last write returns: nothing written may be lost.
-TEST_F(PrefsTest, WritesSurviveSigkillRightAfterTheCall) {
+// The process dies the instant the flush returns: nothing flushed may be lost, nothing unflushed half-kept.
+TEST_F(PrefsTest, FlushedWritesSurviveSigkillRightAfterTheFlush) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -110,6 +110,10 @@ TEST_F(PrefsTest, WritesSurviveSigkillRightAfterTheCall) {
         prefs.SetString("last", "written just before the kill");
         prefs.SetFloat("f", 2.25f);
         prefs.DeleteKey("k0");
+        if (!prefs.Flush())
+            _exit(3);
+        prefs.SetInt("k1", -1);
+        prefs.SetString("unflushed", "gone with the process");
         raise(SIGKILL);
         _exit(2);
     }
@@ -121,6 +125,7 @@ TEST_F(PrefsTest, WritesSurviveSigkillRightAfterTheCall) {
     Prefs prefs;
     ASSERT_TRUE(prefs.Open(DbPath()));
     EXPECT_FALSE(prefs.HasKey("k0"));
+    EXPECT_FALSE(prefs.HasKey("unflushed"));
     for (int i = 1; i < 200; ++i)
         ASSERT_EQ(prefs.GetInt(std::string("k").append(std::to_string(i)), -1), i) << i;
     EXPECT_EQ(prefs.GetString("last"), "written just before the kill");
@@ -137,7 +142,7 @@ std::string ValidDbBytes(const std::string& scratch) {
     return test::ReadFile(scratch);
 }
 
-TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndReplacedByAnEmptyStore) {
+TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndReplacedByWhatCanStillBeRead) {
     const std::string valid = ValidDbBytes(m_dir / "scratch.db");
     ASSERT_GT(valid.size(), 8192u);
     std::string zeroedHeader = valid;
@@ -163,18 +168,25 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndReplacedByAnEmptyStore) {
 
         Prefs prefs;
         EXPECT_TRUE(prefs.Open(DbPath()));
-        EXPECT_TRUE(prefs.Keys().empty());
+        // Whatever a scribbled file still yields must be what was written; the others yield nothing.
+        for (const std::string& key : prefs.Keys())
+            EXPECT_EQ(prefs.GetString(key), std::string(100, 'v')) << key;
+        if (c.bytes != scribbled) {
+            EXPECT_TRUE(prefs.Keys().empty());
+        }
         EXPECT_EQ(test::ReadFile(DbPath() + ".corrupt"), c.bytes);
         const auto recent = eng::Log::Recent();
-        ASSERT_EQ(recent.size(), 1u);
+        ASSERT_EQ(recent.size(), 2u);
         EXPECT_NE(recent[0].find(DbPath()), std::string::npos) << recent[0];
+        EXPECT_NE(recent[1].find("salvaged " + std::to_string(prefs.Keys().size()) + " values"), std::string::npos)
+            << recent[1];
 
         // The fresh store works and persists.
         prefs.SetInt("after", 1);
         prefs.Close();
         ASSERT_TRUE(prefs.Open(DbPath()));
         EXPECT_EQ(prefs.GetInt("after"), 1);
-        EXPECT_EQ(eng::Log::Recent().size(), 1u);
+        EXPECT_EQ(eng::Log::Recent().size(), 2u);
     }
 }
 

@@ -302,20 +302,33 @@ TEST_F(RootTest, SceneSwitchesRunOneAtATime) {
     });
     EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), "Home") << "set before the load";
     EXPECT_TRUE(GameSceneManager::Instance().IsLoadScene);
-    root->DirectToGame(GameType::DailyMode, "");
-    EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), "Home") << "refused while loading";
+    root->DirecToHome([&] { ++loaded; });
     Frames(3);
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(loaded, 1) << "a second request for the scene being loaded is a double tap: dropped";
     EXPECT_EQ(World::Get().activeScene()->name(), "Home");
     EXPECT_EQ(EventSystem::Get().pixelDragThreshold, 1920 / 50);
-    Seconds(0.4);
+
+    // Asked for within 0.5 s of the load: it waits for the switch instead of being lost.
+    Seconds(0.3);
     root->DirectToGame(GameType::DailyMode, "");
-    EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), "Home") << "refused within 0.5 s of the load";
-    Seconds(0.2);
-    EXPECT_FALSE(GameSceneManager::Instance().IsLoadScene);
-    root->DirectToGame(GameType::DailyMode, "");
+    EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), "Home") << "not while the switch runs";
+    Seconds(0.3);
     EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), "DailyGame");
     Frames(3);
     EXPECT_EQ(World::Get().activeScene()->name(), "DailyGame");
+    Seconds(0.6);
+    EXPECT_FALSE(GameSceneManager::Instance().IsLoadScene);
     EXPECT_EQ(GameManager::Instance(), root) << "the root survives the loads";
+}
+
+TEST_F(RootTest, AGoHomeAskedForInsideALoadCallbackWaitsForTheSwitch) {
+    World::Get().RegisterScene("Home", [](Scene&) {});
+    World::Get().RegisterScene("DailyGame", [](Scene&) {});
+    bool homeLoaded = false;
+    GameSceneManager::Instance().LoadScene("DailyGame", [&] {
+        root->DirecToHome([&] { homeLoaded = true; });
+    });
+    Seconds(1.0);
+    EXPECT_TRUE(homeLoaded);
+    EXPECT_EQ(World::Get().activeScene()->name(), "Home");
 }

@@ -278,6 +278,21 @@ TEST_F(ShippedCatalogueTest, FirstAndLastLevels) {
     EXPECT_EQ(s_data->GetScenery(two->levelList.front().level), two);
 }
 
+TEST_F(ShippedCatalogueTest, AStoredLevelOutsideTheCatalogueGivesItsFinalPuzzle) {
+    const GameScenery* lastScenery = &s_data->GetSceneryList().back();
+    const DataModule::PlayableLevel own = s_data->GetPlayableLevel("17");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own.level->level, "17");
+    EXPECT_EQ(own.scenery, s_data->GetScenery("17"));
+    for (const char* id : {"3001", "250000", "0", "-5", "abc", "", "12x", "99999999999999999999"}) {
+        const DataModule::PlayableLevel final = s_data->GetPlayableLevel(id);
+        ASSERT_TRUE(final) << id;
+        EXPECT_EQ(final.level, &lastScenery->levelList.back()) << id;
+        EXPECT_EQ(final.scenery, lastScenery) << id;
+    }
+    EXPECT_FALSE(DataModule().GetPlayableLevel("1")) << "an empty catalogue has nothing to play";
+}
+
 TEST_F(ShippedCatalogueTest, DailyPuzzlesCoverEveryDayOfTheYear) {
     const auto& list = s_data->dailyGameData.levelList;
     ASSERT_EQ(list.size(), 366u);

@@ -21,12 +21,17 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Settings.h"
-#include "puzzle/CompleteServices.h"
+#include "core/GameManager.h"
+#include "core/PanelPaths.h"
+#include "core/UIBase.h"
+#include "engine/resources/Resources.h"
 #include "puzzle/GameCompletePanel.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioManager.h"
+#include "engine/core/Journal.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/hud/AddLifePanel.h"
 #include "tests/game/data/PlayerDataTestSupport.h"
+#include "tests/support/FakeServices.h"
 
 namespace completetest {
 
@@ -34,9 +39,22 @@ namespace completetest {
 class LoadCountingBoard final : public WordRegionBase {
 public:
     std::vector<bool> loads;
-
-protected:
     void LoadLevel(bool isFirst) override { loads.push_back(isFirst); }
+};
+
+/// Stands in for the cash panel: keeps the arguments of each opening.
+class RecordingCashPanel final : public UIBase {
+public:
+    static inline std::vector<ParamList> s_Openings;
+    void OnShow(const ParamList& params) override { s_Openings.push_back(params); }
+    static void RegisterPrefab() {
+        if (eng::Prefabs::Has(PanelPaths::MakeMoney)) return;
+        eng::Prefabs::Register(PanelPaths::MakeMoney, [](eng::GameObject* parent) {
+            eng::GameObject* root = eng::GameObject::Create("MakeMoneyPanel", parent);
+            root->AddComponent<RecordingCashPanel>();
+            return root;
+        });
+    }
 };
 
 /// A level of `words` answer words in scenery `sceneryId`.
@@ -70,8 +88,18 @@ protected:
         eng::Input::Reset();
         eng::EventSystem::Get().Reset();
         eng::Random::Seed(11);
-        PuzzleServices::ClearRecords();
-        CompleteServices::Reset();
+        // The real sound path: played effects land in the journal.
+        eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        RecordingCashPanel::s_Openings.clear();
+        RecordingCashPanel::RegisterPrefab();
+        ads = {};
+        uploads = 0;
+        interStep = AbsentRemoteSettings::kDefaultInterstitalAdStep;
+        Services::Install(std::make_unique<fakes::FakeAds>(ads));
+        Services::Install(std::make_unique<fakes::FakeGameServer>(uploads));
+        Services::Install(std::make_unique<fakes::FakeRemoteSettings>(interStep));
+        // The root pays rewarded videos.
+        eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
         DataModule::ResetInstance();
         eng::Settings::Get().Override("network.reachable", eng::Json(false));
         AddLifePanel::RegisterPrefab();
@@ -84,18 +112,18 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        CompleteServices::Reset();
+        Services::ResetToAbsent();
         DataModule::ResetInstance();
         eng::Settings::Get().Override("network.reachable", eng::Json(nullptr));
         playertest::PlayerDataTest::TearDown();
     }
 
-    /// Every rewarded video is ready and earns its reward at once.
-    static void VideosPayAtOnce() {
-        CompleteServices::s_IsRewardAdReady = [] { return true; };
-        CompleteServices::s_ShowVideo = [](std::function<void()> handler, const std::string&) {
-            if (handler) handler();
-        };
+    /// Every rewarded video is ready and earns its reward (paid by the root 0.5 s after it closes).
+    void VideosPayAtOnce() { ads.ready = true; }
+    /// Taps the piggy bank and waits for the video's reward to be paid.
+    void TapPiggyAndWaitForPay() {
+        Tap(*panel->View().m_PiggyBankBtn);
+        RunSeconds(0.6);
     }
     static void MakeCashAvailable() { eng::Prefs::Get().SetInt(StoredKeys::ShowBalance, 1); }
     static void SetReachable(bool reachable) { eng::Settings::Get().Override("network.reachable", eng::Json(reachable)); }
@@ -116,13 +144,16 @@ protected:
         Frames(1);
     }
     static int SoundCount(const std::string& name) {
-        const auto& s = PuzzleServices::RecordedSounds();
+        const auto s = eng::Journal::Sounds();
         return static_cast<int>(std::count(s.begin(), s.end(), name));
     }
-    [[nodiscard]] std::string PiggyText() const { return panel->m_PiggyBankText->text(); }
-    [[nodiscard]] std::string NextText() const { return panel->m_NextBtnText->text(); }
-    [[nodiscard]] bool PiggyShown() const { return panel->m_PiggyBankBtn->activeInHierarchy(); }
+    [[nodiscard]] std::string PiggyText() const { return panel->View().m_PiggyBankText->text(); }
+    [[nodiscard]] std::string NextText() const { return panel->View().m_NextBtnText->text(); }
+    [[nodiscard]] bool PiggyShown() const { return panel->View().m_PiggyBankBtn->activeInHierarchy(); }
 
+    fakes::FakeAds::Log ads;
+    int uploads = 0;
+    int interStep = 0;
     eng::GameObject* canvas = nullptr;
     LoadCountingBoard* board = nullptr;
     GameCompletePanel* panel = nullptr;

@@ -1,6 +1,7 @@
 #include <any>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "engine/core/Journal.h"
@@ -39,9 +40,51 @@ TEST(CompleteRules, IntelligenceGainByWordsSceneryAndBonusWords) {
     };
     for (const Row& row : {Row{3, "1", 0, 3}, Row{6, "2", 2, 8}, Row{7, "3", 0, 15}, Row{5, "7", 1, 11},
                            Row{8, "8", 3, 29}, Row{8, "9", 3, 29}, Row{10, "12", 0, 34}}) {
-        EXPECT_EQ(GameCompletePanel::IntelligenceGain(MakeLevel(5, row.scenery, row.words), row.extra), row.gain)
+        EXPECT_EQ(CompleteRules::IntelligenceGain(MakeLevel(5, row.scenery, row.words), row.extra), row.gain)
             << row.words << " words, scenery " << row.scenery << ", " << row.extra << " bonus words";
     }
+}
+
+TEST(CompleteRules, CountUpLandsOnItsEndInAtMostFifteenSteps) {
+    EXPECT_TRUE(CompleteRules::CountUpValues(40, 40).empty());
+    EXPECT_TRUE(CompleteRules::CountUpValues(40, 30).empty());
+    EXPECT_EQ(CompleteRules::CountUpValues(10, 13), (std::vector<int>{11, 12, 13}));
+    for (auto [from, to] : {std::pair{0, 15}, std::pair{100, 129}, std::pair{7, 1000}}) {
+        const std::vector<int> values = CompleteRules::CountUpValues(from, to);
+        EXPECT_EQ(values.size(), static_cast<size_t>(std::min(to - from, 15))) << from << "->" << to;
+        EXPECT_EQ(values.back(), to);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    }
+}
+
+TEST(CompleteRules, PiggyFlightInterstitialAndCashStep) {
+    using R = CompleteRules;
+    EXPECT_EQ(R::PiggyFlightOf(0).coins, 0);
+    EXPECT_EQ(R::PiggyFlightOf(3).coins, 3);
+    EXPECT_EQ(R::PiggyFlightOf(3).step, 1);
+    EXPECT_EQ(R::PiggyFlightOf(20).coins, 8);
+    EXPECT_EQ(R::PiggyFlightOf(20).step, 2);
+    EXPECT_EQ(R::PiggyBankAfter(110, 20), 150);
+    EXPECT_EQ(R::PiggyBankAfter(110, 0), 110);
+
+    EXPECT_FALSE(R::ShowsInterstitial(30, 1));
+    EXPECT_TRUE(R::ShowsInterstitial(31, 1));
+    EXPECT_FALSE(R::ShowsInterstitial(31, 2));
+    EXPECT_FALSE(R::ShowsInterstitial(49, 2));
+    EXPECT_TRUE(R::ShowsInterstitial(50, 2));
+
+    EXPECT_EQ(R::BalanceStepOf(0.5, true, true), R::BalanceStep::OpenCashPanel);
+    EXPECT_EQ(R::BalanceStepOf(0, true, true), R::BalanceStep::AdvanceLevel);
+    EXPECT_EQ(R::BalanceStepOf(0.5, false, true), R::BalanceStep::Nothing);
+    EXPECT_EQ(R::BalanceStepOf(0.5, true, false), R::BalanceStep::Nothing);
+
+    GameScenery scenery = MakeScenery("2", 10, 4);
+    const auto last = R::SceneryProgress(scenery.levelList.back(), scenery);
+    EXPECT_EQ(last.index, 3);
+    EXPECT_TRUE(last.isLast);
+    const auto stranger = R::SceneryProgress(MakeLevel(99, "2"), scenery);
+    EXPECT_EQ(stranger.index, 0) << "a level its scenery does not list stands at the start";
+    EXPECT_FALSE(stranger.isLast);
 }
 
 TEST_F(CompleteTest, NewLevelAddsItsIntelligenceOnceAndCountsUpInFifteenSteps) {
@@ -49,14 +92,14 @@ TEST_F(CompleteTest, NewLevelAddsItsIntelligenceOnceAndCountsUpInFifteenSteps) {
     GameScenery scenery = MakeScenery("9", 200, 10, 8);
     panel->Show(scenery.levelList[3], scenery, false, 3);
 
-    EXPECT_EQ(panel->m_QuoteText->text(), "100");
+    EXPECT_EQ(panel->View().m_QuoteText->text(), "100");
     EXPECT_EQ(Player().IntelligenceNum(), 129);
     EXPECT_EQ(Player().DateAddIntelligenceNum(), 29);
-    EXPECT_EQ(CompleteServices::RecordedUploads(), 1);
+    EXPECT_EQ(uploads, 1);
 
     std::vector<std::string> shown;
     Watch(kWholeShow, [&] {
-        const std::string& t = panel->m_QuoteText->text();
+        const std::string& t = panel->View().m_QuoteText->text();
         if (shown.empty() || shown.back() != t) shown.push_back(t);
     });
     EXPECT_EQ(SoundCount("complete_number_up"), 15);
@@ -66,10 +109,10 @@ TEST_F(CompleteTest, NewLevelAddsItsIntelligenceOnceAndCountsUpInFifteenSteps) {
                               "complete_next_show"})
         EXPECT_EQ(SoundCount(sound), 1) << sound;
 
-    Tap(*panel->m_NextBtn);
+    Tap(*panel->View().m_NextBtn);
     RunSeconds(1.0);
     EXPECT_EQ(Player().IntelligenceNum(), 129);
-    EXPECT_EQ(CompleteServices::RecordedUploads(), 1);
+    EXPECT_EQ(uploads, 1);
 }
 
 TEST_F(CompleteTest, TitleProgressAndNextButtonOfALevelInsideItsScenery) {
@@ -77,16 +120,16 @@ TEST_F(CompleteTest, TitleProgressAndNextButtonOfALevelInsideItsScenery) {
     const int rockets = Player().RocketHintPropNum();
     panel->Show(scenery.levelList[2], scenery, false, 0);
 
-    EXPECT_EQ(panel->m_TitleText->text(), "LEVEL  3  COMPLETE");
-    EXPECT_EQ(panel->m_ProgressText->text(), "2/5");
+    EXPECT_EQ(panel->View().m_TitleText->text(), "LEVEL  3  COMPLETE");
+    EXPECT_EQ(panel->View().m_ProgressText->text(), "2/5");
     EXPECT_EQ(NextText(), "LEVEL 3");
     EXPECT_FALSE(panel->isLastLevel);
 
     RunSeconds(kWholeShow);
-    EXPECT_EQ(panel->m_ProgressText->text(), "3/5");
-    EXPECT_FLOAT_EQ(panel->m_ScenerySlider->value(), 3);
+    EXPECT_EQ(panel->View().m_ProgressText->text(), "3/5");
+    EXPECT_FLOAT_EQ(panel->View().m_ScenerySlider->value(), 3);
     EXPECT_EQ(NextText(), "LEVEL 4");
-    EXPECT_FLOAT_EQ(panel->m_NextBtn->transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(panel->View().m_NextBtn->transform().localScale.x, 1);
     EXPECT_EQ(SoundCount("complete_rewardbox"), 0);
     EXPECT_EQ(Player().RocketHintPropNum(), rockets);
 }
@@ -101,14 +144,14 @@ TEST_F(CompleteTest, ReplayChangesNoScoreAndShowsOnlyTheNextButton) {
     RunSeconds(kWholeShow);
     EXPECT_EQ(Player().IntelligenceNum(), 40);
     EXPECT_EQ(Player().DateAddIntelligenceNum(), 0);
-    EXPECT_EQ(CompleteServices::RecordedUploads(), 0);
-    EXPECT_EQ(panel->m_QuoteText->text(), "40");
+    EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(panel->View().m_QuoteText->text(), "40");
     EXPECT_EQ(SoundCount("complete_number_up"), 0);
     EXPECT_EQ(SoundCount("complete_progress_up"), 0);
     EXPECT_FALSE(PiggyShown());
-    EXPECT_FLOAT_EQ(panel->m_MakeMoneyBtn->transform().localScale.x, 0);
+    EXPECT_FLOAT_EQ(panel->View().m_MakeMoneyBtn->transform().localScale.x, 0);
     EXPECT_EQ(Player().BalanceLevel(), 1);
-    EXPECT_TRUE(CompleteServices::RecordedInterstitials().empty());
+    EXPECT_TRUE(ads.inters.empty());
     EXPECT_EQ(NextText(), "LEVEL 60");
     EXPECT_EQ(SoundCount("complete_next_show"), 1);
 }
@@ -123,16 +166,16 @@ TEST_F(CompleteTest, WithoutBonusWordsThePiggyBankHoldsAndPays110) {
     ASSERT_TRUE(PiggyShown());
     EXPECT_EQ(PiggyText(), "+110");
     EXPECT_EQ(SoundCount("coin_collect_start"), 0);
-    Tap(*panel->m_PiggyBankBtn);
+    TapPiggyAndWaitForPay();
 
     auto requests = CoinRequests(coins);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].coin, 110);
     EXPECT_TRUE(requests[0].addCoin);
     EXPECT_FALSE(PiggyShown());
-    EXPECT_EQ(CompleteServices::RecordedVideos(), std::vector<std::string>{"Piggy_Bank"});
-    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::DailyTaskPiggyBank), 1);
-    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::WeekTaskPiggyBank), 1);
+    EXPECT_EQ(ads.videos, std::vector<std::string>{"Piggy_Bank"});
+    EXPECT_EQ(PlayerDataModule::Instance().GetTaskBean(TaskType::DailyTaskPiggyBank)->Progress, 1);
+    EXPECT_EQ(PlayerDataModule::Instance().GetTaskBean(TaskType::WeekTaskPiggyBank)->Progress, 1);
 }
 
 TEST_F(CompleteTest, TwentyBonusWordsFlyEightCoinsAndThePiggyBankPays150) {
@@ -145,16 +188,16 @@ TEST_F(CompleteTest, TwentyBonusWordsFlyEightCoinsAndThePiggyBankPays150) {
     std::set<std::string> badge;
     Watch(kWholeShow, [&] {
         if (auto n = PiggyNumber(PiggyText()); n && (shown.empty() || shown.back() != *n)) shown.push_back(*n);
-        if (panel->m_ExtralIcon->transform().localScale.x > 0.5f) badge.insert(panel->m_ExtralText->text());
+        if (panel->View().m_ExtralIcon->transform().localScale.x > 0.5f) badge.insert(panel->View().m_ExtralText->text());
     });
     EXPECT_EQ(shown, (std::vector<int>{110, 114, 118, 122, 126, 130, 134, 138, 142, 150}));
     EXPECT_TRUE(badge.count("20") && badge.count("6")) << "the badge counts down by 2 per coin";
     // Each coin sounds as it leaves the bonus-word icon and as it lands in the piggy bank.
     EXPECT_EQ(SoundCount("coin_collect_start"), 8);
     EXPECT_EQ(SoundCount("coin_collect"), 8);
-    EXPECT_EQ(panel->m_PiggyAni->currentState(), "Idle");
+    EXPECT_EQ(panel->View().m_PiggyAni->currentState(), "Idle");
 
-    Tap(*panel->m_PiggyBankBtn);
+    TapPiggyAndWaitForPay();
     auto requests = CoinRequests(coins);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].coin, 150);
@@ -166,11 +209,11 @@ TEST_F(CompleteTest, PiggyBankPressedDuringTheFlightPaysWhatItHoldsOnce) {
     GameScenery scenery = MakeScenery("1", 1, 5);
     panel->Show(scenery.levelList[1], scenery, false, 20);
     double waited = 0;
-    while (!(PiggyShown() && panel->m_PiggyBankBtn->transform().localScale.x > 0.99f) && waited < kWholeShow) {
+    while (!(PiggyShown() && panel->View().m_PiggyBankBtn->transform().localScale.x > 0.99f) && waited < kWholeShow) {
         Frames(1);
         waited += 1.0 / 60;
     }
-    Tap(*panel->m_PiggyBankBtn);
+    Tap(*panel->View().m_PiggyBankBtn);
     RunSeconds(kWholeShow);
     auto requests = CoinRequests(coins);
     ASSERT_EQ(requests.size(), 1u);
@@ -179,26 +222,28 @@ TEST_F(CompleteTest, PiggyBankPressedDuringTheFlightPaysWhatItHoldsOnce) {
 }
 
 TEST_F(CompleteTest, PiggyBankWaitsForAVideoAndRetriesWhenOneFailsToShow) {
-    int handlers = 0;
-    CompleteServices::s_ShowVideo = [&](std::function<void()>, const std::string&) { ++handlers; };
+    ads.holdVideos = true;
     GameScenery scenery = MakeScenery("1", 1, 5);
     panel->Show(scenery.levelList[1], scenery, false, 0);
     RunSeconds(kWholeShow);
 
-    Tap(*panel->m_PiggyBankBtn);
+    Tap(*panel->View().m_PiggyBankBtn);
     EXPECT_EQ(PiggyText(), "");
-    EXPECT_TRUE(panel->m_loadAd->activeInHierarchy());
+    EXPECT_TRUE(panel->View().m_loadAd->activeInHierarchy());
     EXPECT_TRUE(panel->m_IsLoadingAd);
-    EXPECT_EQ(handlers, 0);
+    EXPECT_TRUE(ads.videos.empty());
 
-    CompleteServices::s_IsRewardAdReady = [] { return true; };
+    ads.ready = true;
     EventManager::Instance().TriggerEvent(EventName::ADS_VIDEO_LOAD_READY);
-    EXPECT_EQ(handlers, 1);
+    EXPECT_EQ(ads.videos, std::vector<std::string>{"Piggy_Bank"});
     EXPECT_FALSE(panel->m_IsLoadingAd);
     // Closed without its reward: nothing paid, the piggy bank stays.
     const int money = Player().Money();
+    ASSERT_TRUE(ads.pending);
+    std::exchange(ads.pending, nullptr)(false);
+    RunSeconds(1.0);
     EventManager::Instance().TriggerEvent(EventName::ADS_VIDEO_LOAD_READY);
-    EXPECT_EQ(handlers, 1) << "only a player waiting for a video gets one by itself";
+    EXPECT_EQ(ads.videos.size(), 1u) << "only a player waiting for a video gets one by itself";
     EXPECT_TRUE(PiggyShown());
     EXPECT_EQ(Player().Money(), money);
 
@@ -206,7 +251,14 @@ TEST_F(CompleteTest, PiggyBankWaitsForAVideoAndRetriesWhenOneFailsToShow) {
     Frames(1);
     auto messages = eng::Journal::Messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), "Retry Show Ads"), messages.end());
-    EXPECT_EQ(handlers, 2);
+    EXPECT_EQ(ads.videos.size(), 2u);
+
+    // The retried video earns its reward: the root pays it half a second after it closes.
+    std::exchange(ads.pending, nullptr)(true);
+    EXPECT_TRUE(PiggyShown());
+    RunSeconds(0.6);
+    EXPECT_FALSE(PiggyShown());
+    EXPECT_EQ(Player().Money(), money + 110);
 }
 
 TEST_F(CompleteTest, RewardBoxAfterTheLastLevelGivesTheSceneryHints) {
@@ -224,14 +276,14 @@ TEST_F(CompleteTest, RewardBoxAfterTheLastLevelGivesTheSceneryHints) {
         EXPECT_TRUE(panel->isLastLevel);
         RunSeconds(kWholeShow);
         EXPECT_EQ(Player().GetPropNum(row.prop), before + 2) << row.scenery;
-        EXPECT_EQ(panel->m_RewardNumber->text(), row.text);
-        EXPECT_EQ(panel->m_RewardImage->sprite ? panel->m_RewardImage->sprite->name : "", row.picture);
-        EXPECT_NEAR(panel->m_RewardGroup->alpha, 1, 1e-3);
-        const eng::Vec2 gift = panel->m_GiftObj->transform().position();
-        const eng::Vec2 prize = panel->m_RewardImage->transform().position();
+        EXPECT_EQ(panel->View().m_RewardNumber->text(), row.text);
+        EXPECT_EQ(panel->View().m_RewardImage->sprite ? panel->View().m_RewardImage->sprite->name : "", row.picture);
+        EXPECT_NEAR(panel->View().m_RewardGroup->alpha, 1, 1e-3);
+        const eng::Vec2 gift = panel->View().m_GiftObj->transform().position();
+        const eng::Vec2 prize = panel->View().m_RewardImage->transform().position();
         EXPECT_NEAR(gift.x, prize.x, 1e-3);
         EXPECT_NEAR(gift.y, prize.y, 1e-3);
-        EXPECT_EQ(panel->m_ProgressText->text(), "6/6");
+        EXPECT_EQ(panel->View().m_ProgressText->text(), "6/6");
     }
     EXPECT_EQ(SoundCount("complete_rewardbox"), 2);
 }
@@ -252,8 +304,8 @@ TEST_F(CompleteTest, RewardBoxOfCoinsIsCreditedLaterByACoinFlight) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].coin == 50 || requests[0].coin == 100) << requests[0].coin;
     EXPECT_TRUE(requests[0].addCoin);
-    EXPECT_EQ(panel->m_RewardNumber->text(), "+ " + std::to_string(requests[0].coin) + " Coins");
-    EXPECT_EQ(panel->m_RewardImage->transform().size(), (eng::Vec2{160, 160})) << "the coin pile is shown halved";
+    EXPECT_EQ(panel->View().m_RewardNumber->text(), "+ " + std::to_string(requests[0].coin) + " Coins");
+    EXPECT_EQ(panel->View().m_RewardImage->transform().size(), (eng::Vec2{160, 160})) << "the coin pile is shown halved";
 }
 
 TEST_F(CompleteTest, RewardBoxCoinsArePaidEvenWhenThePlayerMovesOnFirst) {
@@ -298,8 +350,10 @@ TEST_F(CompleteTest, CashStepAndInterstitialFollowNetworkCashAndLevel) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.level) + " " + row.table + (row.reachable ? " online" : " offline") +
                      (row.cash ? " cash" : ""));
-        CompleteServices::Reset();
-        CompleteServices::s_InterstitalAdStep = [step = row.step] { return step; };
+        ads.inters.clear();
+        RecordingCashPanel::s_Openings.clear();
+        UIManager::Instance().CloseAllUI();
+        interStep = row.step;
         SetReachable(row.reachable);
         if (row.cash) MakeCashAvailable();
         else eng::Prefs::Get().DeleteKey(StoredKeys::ShowBalance);
@@ -310,17 +364,18 @@ TEST_F(CompleteTest, CashStepAndInterstitialFollowNetworkCashAndLevel) {
         panel->Show(scenery.levelList[2], scenery, false, 0);
         RunSeconds(kWholeShow);
 
-        const auto& panels = CompleteServices::RecordedCashPanels();
+        const auto& panels = RecordingCashPanel::s_Openings;
         EXPECT_EQ(panels.size(), row.panelOpens ? 1u : 0u);
         if (row.panelOpens && !panels.empty()) {
-            EXPECT_EQ(panels[0].first, CompleteServices::kMakeMoneyAddBalance);
-            EXPECT_DOUBLE_EQ(panels[0].second, 0.5);
+            ASSERT_EQ(panels[0].size(), 2u);
+            EXPECT_EQ(std::any_cast<int>(panels[0][0]), GameCompletePanel::kMakeMoneyAddBalance);
+            EXPECT_DOUBLE_EQ(std::any_cast<double>(panels[0][1]), 0.5);
         }
         EXPECT_EQ(Player().BalanceLevel(), row.balanceLevelAfter);
-        EXPECT_EQ(CompleteServices::RecordedInterstitials().size(), row.interstitial ? 1u : 0u);
-        EXPECT_EQ(panel->m_MakeMoneyBtn->gameObject().activeSelf(), row.cash);
+        EXPECT_EQ(ads.inters.size(), row.interstitial ? 1u : 0u);
+        EXPECT_EQ(panel->View().m_MakeMoneyBtn->gameObject().activeSelf(), row.cash);
         if (row.cash) {
-            EXPECT_TRUE(panel->m_MakeMoneyBtn->IsPlayIng) << "the cash button draws attention at the end";
+            EXPECT_TRUE(panel->View().m_MakeMoneyBtn->IsPlayIng) << "the cash button draws attention at the end";
         }
     }
 }
@@ -332,8 +387,8 @@ TEST_F(CompleteTest, NextSpendsExactlyOneLifeAndLoadsTheFollowingLevel) {
     panel->Show(scenery.levelList[2], scenery, false, 0);
     RunSeconds(kWholeShow);
 
-    Tap(*panel->m_NextBtn);
-    Tap(*panel->m_NextBtn);
+    Tap(*panel->View().m_NextBtn);
+    Tap(*panel->View().m_NextBtn);
     EXPECT_EQ(Player().LifeNum(), lives - 1);
     EXPECT_EQ(Player().UnlockedLevel(), "13");
     RunSeconds(1.0);
@@ -355,7 +410,7 @@ TEST_F(CompleteTest, NextWaitsForTheLivesDisplayFlightAndMovesOnOnce) {
     ASSERT_EQ(flights.size(), 1u);
     const auto* target = std::any_cast<eng::Ref<eng::GameObject>>(&flights[0]);
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->Get(), &panel->m_LifeIcon->gameObject());
+    EXPECT_EQ(target->Get(), &panel->View().m_LifeIcon->gameObject());
     RunSeconds(1.0);
     EXPECT_TRUE(board->loads.empty()) << "the screen waits for the heart to arrive";
 
@@ -374,7 +429,7 @@ TEST_F(CompleteTest, WithoutALifeNextOpensTheRefillDialogAndNothingElseChanges) 
     panel->Show(scenery.levelList[2], scenery, false, 0);
     RunSeconds(kWholeShow);
 
-    Tap(*panel->m_NextBtn);
+    Tap(*panel->View().m_NextBtn);
     RunSeconds(0.5);
     const auto& paths = UIManager::Instance().OpenPaths();
     EXPECT_NE(std::find(paths.begin(), paths.end(), std::string(AddLifePanel::kPath)), paths.end());
@@ -382,7 +437,7 @@ TEST_F(CompleteTest, WithoutALifeNextOpensTheRefillDialogAndNothingElseChanges) 
     EXPECT_FALSE(panel->LifeSpent());
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_TRUE(board->loads.empty());
-    EXPECT_TRUE(panel->m_NextBtnTouch->IsCanTouch);
+    EXPECT_TRUE(panel->View().m_NextBtnTouch->IsCanTouch);
 }
 
 TEST_F(CompleteTest, ShowingAgainAfterALevelStartsFromAFreshScreen) {
@@ -390,17 +445,17 @@ TEST_F(CompleteTest, ShowingAgainAfterALevelStartsFromAFreshScreen) {
     GameScenery scenery = MakeScenery("6", 20, 3);
     panel->Show(scenery.levelList.back(), scenery, false, 4);
     RunSeconds(kWholeShow);
-    Tap(*panel->m_PiggyBankBtn);
+    TapPiggyAndWaitForPay();
     const eng::Vec2 rest = eng::Vec2(panel->m_GiftPos.x, panel->m_GiftPos.y);
-    Tap(*panel->m_NextBtn);
+    Tap(*panel->View().m_NextBtn);
     RunSeconds(1.0);
-    EXPECT_NEAR(panel->m_GiftObj->transform().position().x, rest.x, 1e-3) << "the box goes back to the bar";
+    EXPECT_NEAR(panel->View().m_GiftObj->transform().position().x, rest.x, 1e-3) << "the box goes back to the bar";
 
     GameScenery next = MakeScenery("7", 23, 3);
     panel->Show(next.levelList[0], next, false, 0);
-    EXPECT_NEAR(panel->m_PanelGroup->alpha, 1, 1e-6);
+    EXPECT_NEAR(panel->View().m_PanelGroup->alpha, 1, 1e-6);
     EXPECT_EQ(PiggyText(), "+110");
-    EXPECT_EQ(panel->m_GiftAnimator->currentState(), "Idle");
+    EXPECT_EQ(panel->View().m_GiftAnimator->currentState(), "Idle");
     RunSeconds(kWholeShow);
     EXPECT_TRUE(PiggyShown()) << "a new level brings a new piggy bank";
     EXPECT_EQ(NextText(), "LEVEL 24");

@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "core/DateTime.h"
 #include "core/StoredKeys.h"
 #include "daily/DailyRewardPanel.h"
 #include "data/RewardUtil.h"
@@ -56,10 +57,8 @@ TEST_F(HomePanelTest, StartUpShowsLevelWordsDateMusicAndTheControls) {
     EXPECT_EQ(home->LevelText->text(), "LEVEL 12");
     EXPECT_EQ(home->MileageText->text(), "345");
     EXPECT_EQ(home->DailyMonthText->text(), "APR");
-    std::time_t now = static_cast<std::time_t>(eng::Clock::NowSeconds());
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_EQ(home->DailyDayText->text(), std::to_string(local.tm_mday));
+    // Month and day both of the daily puzzle's (UTC) date, never a local day beside a UTC month.
+    EXPECT_EQ(home->DailyDayText->text(), std::to_string(DateTime::UtcNow().Day()));
     EXPECT_EQ(AudioModule::Instance().CurSelectBackgroundName(), "home_bg_music");
     for (const char* name : {"SettingBtn", "m_ExploreBtn", "LevelBtn", "m_TaskBtn", "m_TaskDoneContent",
                              "m_TaskDoneNum", "UserBtn", "RankListBtn", "DailyGameBtn", "ShopBtn", "Sun", "LevelText",
@@ -311,7 +310,7 @@ TEST_F(HomePanelTest, DailyGiftOpensWhenDueButNeverOverTheCoinShop) {
 TEST_F(HomePanelTest, ButtonsOfScreensStillToComeSayYetStayOnScreen) {
     HomePanel* home = Open("30", "30");
     for (ButtonTouchEffect* b : {home->m_ExploreBtn.Get(), home->UserBtn.Get(), home->m_TaskBtn.Get(),
-                                 home->RankListBtn.Get(), home->DailyGameBtn.Get()}) {
+                                 home->RankListBtn.Get()}) {
         SCOPED_TRACE(b->gameObject().name());
         eng::Journal::Clear();
         Tap(b->gameObject());
