@@ -167,8 +167,19 @@ bool NetModule::EnsureLogin(std::function<void()> again) {
 void NetModule::Post(const char* path, eng::HttpFields fields, std::function<void(const std::string&)> onSuccess,
                      std::function<void(const std::string&)> onError, int resend) {
     fields.emplace_back("token", m_Token);
+    // A refused token (expired, or signed by a server that has since changed its secret) ends the login, so the
+    // next operation logs in afresh instead of failing for the rest of the run.
+    auto failed = Guarded([onError = std::move(onError)](NetModule& self, const std::string& body) {
+        const auto j = eng::ParseJson(body);
+        const Json* code = j && j->is_object() ? eng::FindMember(*j, "code") : nullptr;
+        if (code && code->is_number_integer() && code->get<int>() == 401) {
+            self.m_IsLogin = false;
+            self.m_Token.clear();
+        }
+        if (onError) onError(body);
+    });
     auto request =
-        WebRequest::Create(OnlineServices::GameServerUrl() + path, std::move(fields), std::move(onSuccess), std::move(onError));
+        WebRequest::Create(OnlineServices::GameServerUrl() + path, std::move(fields), std::move(onSuccess), std::move(failed));
     request->SetErrorReSendNum(resend);
     request->Start();
 }

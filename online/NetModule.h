@@ -43,7 +43,7 @@ public:
     void UploadNameHeadUrl() override;
     void LoadRankList(RankType type) override;
 
-    /// Set once a login has succeeded in this run.
+    /// Set once a login has succeeded in this run; cleared only when the server refuses the session token.
     [[nodiscard]] bool IsLogin() const { return m_IsLogin; }
 
     /// "AllRank" or "WeekRank".

@@ -116,6 +116,34 @@ TEST_F(NetModuleTest, RankListsAreReusedForFiveMinutesAfterTheLastFreshLoad) {
     EXPECT_EQ(refreshes, 5);
 }
 
+TEST_F(NetModuleTest, ARefusedTokenEndsTheLoginAndTheNextUploadLogsInAgain) {
+    Player().SetIntelligenceNum(10);
+    m_net.UploadScore();
+    Drain();
+    ASSERT_TRUE(m_net.IsLogin());
+    // The server comes back with another secret: the token it issued before is no longer valid.
+    eng::HttpClient::Get().CloseConnections();
+    m_server.Stop();
+    srv::ServerConfig config;
+    config.storeUrl = "sqlite:" + eng::DataDir::File("server.db");
+    config.settings = {{"secret", "another-secret-of-the-restarted-one"}, {"threads", 2}};
+    const std::int64_t now = eng::Clock::NowSeconds();
+    config.clock = [now] { return now; };
+    const int port = m_server.Start(config);
+    eng::Settings::Get().Override("server.game_url", "http://127.0.0.1:" + std::to_string(port));
+
+    Player().SetIntelligenceNum(20);
+    m_net.UploadScore();
+    Drain();
+    EXPECT_FALSE(m_net.IsLogin());
+    EXPECT_EQ(m_server.GetStore()->FindPlayer(Player().UID())->totalScore, 10);
+    m_net.UploadScore();
+    Drain();
+    EXPECT_TRUE(m_net.IsLogin());
+    EXPECT_EQ(m_server.GetStore()->FindPlayer(Player().UID())->totalScore, 20);
+    EXPECT_EQ(Sent(NetModule::kLoginPath), 2);
+}
+
 TEST_F(NetModuleTest, WithoutReachabilityNothingIsSent) {
     eng::Settings::Get().Override("network.reachable", false);
     m_net.Login(nullptr);
