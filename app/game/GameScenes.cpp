@@ -20,6 +20,7 @@
 #include "screens/FreeCoinsPanel.h"
 #include "screens/HandselCoinsPanel.h"
 #include "screens/SettingPanel.h"
+#include "screens/TaskPanel.h"
 #include "screens/HomePanel.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
@@ -114,6 +115,7 @@ void RegisterGamePrefabs() {
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();
+    TaskPanel::RegisterPrefab();
     FreeCoinsPanel::RegisterPrefab();
     HandselCoinsPanel::RegisterPrefab();
     DailyRewardPanel::RegisterPrefab();

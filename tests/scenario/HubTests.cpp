@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "tests/scenario/ScenarioSupport.h"
+
+namespace {
+
+constexpr const char* kNow = "--now 2026-12-24T10:00:00Z"; // a Thursday, day 358 of the year
+
+bool HasPanel(const nlohmann::json& state, const std::string& path) {
+    for (auto& p : state["panels"])
+        if (p == path) return true;
+    return false;
+}
+
+bool HasMessage(const nlohmann::json& state, const std::string& text) {
+    for (auto& m : state["messages"])
+        if (m == text) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(HubTasks, BuyingLivesFinishesTheEnergyTaskAndItsCollectPaysTheFirstGiftOnce) {
+    GameRun run("hub_tasks");
+    // Three daily tasks already collected today: the energy task's collect is the fourth, gift 1's threshold.
+    auto setup = run.Run("pref set TaskDailyEndDateNew int 359\n"
+                         "pref set TaskDailyState string "
+                         "0,12,12,1|1,1,1,1|2,2,2,1|3,2,0,0|4,2,0,0|5,2,0,0|6,30,0,0|7,5,0,0|8,120,0,0|9,3,0,0\n"
+                         "quit\n",
+                         kNow);
+    ASSERT_EQ(setup.status, 0) << setup.err;
+
+    // The energy row is below the fold: drag the list up first.
+    const std::string scroll = "down 540 1650\nframes 3\nmove 540 1350\nframes 3\nmove 540 1050\nframes 3\n"
+                               "move 540 750\nframes 3\nup\nwait 1\n";
+    auto r = run.Run("wait 3.5\nclick m_TaskBtn\nwait 1.5\nstate -\n" + scroll +
+                     "click m_LiveTask/CompleteButton\nwait 1\nstate -\n" // GO: the refill dialog
+                     "click m_UseCoinsBtn\nwait 2\nstate -\n"
+                     "click m_WeeklyTabBtn\nwait 0.5\nstate -\nclick m_DailyTabBtn\nwait 0.5\n" + scroll +
+                     "screenshot " + run.path("collect.png") + "\nclick m_LiveTask/CompleteButton\nwait 0.2\nstate -\n" // COLLECT
+                     "tap 540 1000\nwait 0.2\ntap 540 1000\nwait 3\nstate -\n"
+                     "click CloseButton\nwait 1.5\nstate -\n",
+                     kNow);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 7u);
+    EXPECT_TRUE(HasPanel(r.states[0], "Prefabs/TaskListPanel"));
+    EXPECT_EQ(r.states[0]["player"]["tasks"]["done_uncollected"], 0);
+    EXPECT_TRUE(HasPanel(r.states[1], "Prefabs/AddLifePanel"));
+    EXPECT_TRUE(HasPanel(r.states[1], "Prefabs/TaskListPanel")) << "GO on an energy task stays on the list";
+
+    const auto& bought = r.states[2];
+    EXPECT_EQ(bought["player"]["coins"], 0);
+    EXPECT_EQ(bought["player"]["tasks"]["done_uncollected"], 1) << "the daily energy task is done";
+    EXPECT_TRUE(HasMessage(bought, "Get 2 extra lives complete"));
+
+    const auto& collected = r.states[4];
+    EXPECT_EQ(collected["player"]["tasks"]["done_uncollected"], 0);
+    EXPECT_EQ(collected["player"]["tasks"]["daily_collected"], 4);
+    const int paid = collected["player"]["coins"].get<int>();
+    EXPECT_TRUE(paid == 50 || paid == 100) << "gift 1 pays 50 or 100 coins, got " << paid;
+    // Tapping the collected row again pays nothing more.
+    EXPECT_EQ(r.states[5]["player"]["coins"], paid);
+    EXPECT_EQ(r.states[5]["player"]["tasks"]["daily_collected"], 4);
+    EXPECT_FALSE(HasPanel(r.states[6], "Prefabs/TaskListPanel"));
+
+    auto again = run.Run("wait 3.5\nclick m_TaskBtn\nwait 1.5\nstate -\npref get TaskDailyState\n", kNow);
+    ASSERT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["player"]["coins"], paid);
+    EXPECT_EQ(again.states[0]["player"]["tasks"]["daily_collected"], 4);
+    EXPECT_NE(again.Pref("TaskDailyState").find("5,2,2,1"), std::string::npos) << again.Pref("TaskDailyState");
+}
