@@ -21,6 +21,7 @@
 #include "screens/HandselCoinsPanel.h"
 #include "screens/SettingPanel.h"
 #include "screens/TaskPanel.h"
+#include "screens/TurnTablePanel.h"
 #include "screens/HomePanel.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
@@ -116,6 +117,7 @@ void RegisterGamePrefabs() {
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();
     TaskPanel::RegisterPrefab();
+    TurnTablePanel::RegisterPrefab();
     FreeCoinsPanel::RegisterPrefab();
     HandselCoinsPanel::RegisterPrefab();
     DailyRewardPanel::RegisterPrefab();

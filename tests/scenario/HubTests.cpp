@@ -70,3 +70,31 @@ TEST(HubTasks, BuyingLivesFinishesTheEnergyTaskAndItsCollectPaysTheFirstGiftOnce
     EXPECT_EQ(again.states[0]["player"]["tasks"]["daily_collected"], 4);
     EXPECT_NE(again.Pref("TaskDailyState").find("5,2,2,1"), std::string::npos) << again.Pref("TaskDailyState");
 }
+
+TEST(HubLuckySpin, OneTokenOneSpinPaidOnceThenTheButtonAsksForTokens) {
+    GameRun run("hub_spin");
+    const std::string spin = "click RotateButton\nwait 4.2\nstate -\n";
+    auto r = run.Run("pref set CommonMode_IsFirstSlideWordGuide string 0\npref set LuckyPlateNum int 1\n"
+                     "pref set CurrentLevel string 3\npref set UnlockedLevel string 3\n"
+                     "wait 3.5\nplay cross\nwait 3\nstate -\nclick m_LuckyBtn\nwait 1\nstate -\n" +
+                         spin + "click ColletTextButton\nwait 1.5\nstate -\n"
+                                "click CloseButton\nwait 1\nstate -\nclick m_LuckyBtn\nwait 0.5\nstate -\n",
+                     "--seed 7");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 6u);
+    auto wealth = [](const nlohmann::json& s) {
+        const auto& p = s["player"];
+        return p["coins"].get<int>() + p["lives"].get<int>() + p["hints"]["random"].get<int>() +
+               p["hints"]["custom"].get<int>() + p["hints"]["rocket"].get<int>();
+    };
+    EXPECT_EQ(r.states[0]["player"]["spins"], 1);
+    EXPECT_TRUE(HasPanel(r.states[1], "Prefabs/TurnTablePanel"));
+    EXPECT_EQ(r.states[2]["player"]["spins"], 0) << "the spin spends the token";
+    EXPECT_EQ(wealth(r.states[2]), wealth(r.states[0])) << "nothing paid before collecting";
+    EXPECT_GT(wealth(r.states[3]), wealth(r.states[0])) << "collect pays";
+    EXPECT_TRUE(HasPanel(r.states[3], "Prefabs/TurnTablePanel")) << "two bought spins remain on offer";
+    EXPECT_EQ(wealth(r.states[4]), wealth(r.states[3])) << "closing pays nothing more";
+    EXPECT_FALSE(HasPanel(r.states[4], "Prefabs/TurnTablePanel"));
+    EXPECT_FALSE(HasPanel(r.states[5], "Prefabs/TurnTablePanel"));
+    EXPECT_TRUE(HasMessage(r.states[5], "You need to collect spin item to open lucky box."));
+}
