@@ -15,6 +15,8 @@ inline constexpr eng::Color AmberOutline = eng::Color::FromBytes(140, 80, 10);
 inline constexpr eng::Color BrownOutline = eng::Color::FromBytes(90, 50, 10);
 /// Amounts won, on the light dialog paper.
 inline constexpr eng::Color PrizeGold = eng::Color::FromBytes(255, 176, 32);
+/// The level map's backdrop behind its cards.
+inline constexpr eng::Color MapBackground = eng::Color::FromBytes(46, 58, 120);
 inline constexpr eng::Color White = eng::Color{1, 1, 1, 1};
 inline constexpr eng::Color Clear = eng::Color{0, 0, 0, 0};
 /// Soft outline and shadow under light text on buttons.

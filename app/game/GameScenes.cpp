@@ -20,6 +20,7 @@
 #include "screens/FreeCoinsPanel.h"
 #include "screens/HandselCoinsPanel.h"
 #include "screens/SettingPanel.h"
+#include "screens/ExplorePanel.h"
 #include "screens/TaskPanel.h"
 #include "screens/TurnTablePanel.h"
 #include "screens/HomePanel.h"
@@ -117,6 +118,7 @@ void RegisterGamePrefabs() {
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();
     TaskPanel::RegisterPrefab();
+    ExplorePanel::RegisterPrefab();
     TurnTablePanel::RegisterPrefab();
     FreeCoinsPanel::RegisterPrefab();
     HandselCoinsPanel::RegisterPrefab();

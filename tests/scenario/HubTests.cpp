@@ -98,3 +98,31 @@ TEST(HubLuckySpin, OneTokenOneSpinPaidOnceThenTheButtonAsksForTokens) {
     EXPECT_FALSE(HasPanel(r.states[5], "Prefabs/TurnTablePanel"));
     EXPECT_TRUE(HasMessage(r.states[5], "You need to collect spin item to open lucky box."));
 }
+
+TEST(HubLevelMap, OpensOnThePlayersSceneryReplaysReachedLevelsAndKeepsLockedOnesShut) {
+    GameRun run("hub_map");
+    const std::string open = "pref set CommonMode_IsFirstSlideWordGuide string 0\n"
+                             "pref set CurrentLevel string 40\npref set UnlockedLevel string 40\n"
+                             "wait 3.5\nclick m_ExploreBtn\nwait 1.5\nstate -\n";
+    // Level 40 lies in scenery 5 (levels 37-50): it opens by itself; 38 is reached, 44 is not.
+    auto r = run.Run(open + "click ExploreLevel_44\nwait 0.3\nstate -\nclick ExploreLevel_38\nwait 3\nstate -\n"
+                            "pref get CurrentLevel\nhome\nwait 3\nstate -\npref get CurrentLevel\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 4u);
+    EXPECT_TRUE(HasPanel(r.states[0], "Prefabs/ExplorePanel"));
+    EXPECT_TRUE(HasMessage(r.states[1], "Level is locked"));
+    EXPECT_EQ(r.states[1]["scene"], "Home");
+    EXPECT_EQ(r.states[2]["scene"], "CrossGame");
+    EXPECT_EQ(r.states[2]["board"]["level"], "38");
+    EXPECT_EQ(r.states[3]["player"]["current_level"], "40") << "a replay stores no progress";
+    EXPECT_EQ(r.Pref("CurrentLevel"), "40");
+
+    // Scenery 6 is locked: tapping it opens nothing, so its first level never shows.
+    auto locked = run.Run(open + "click ExploreScenery_6\nwait 0.5\nclick ExploreLevel_51\n");
+    EXPECT_EQ(locked.status, 3);
+    EXPECT_NE(locked.err.find("no active object named ExploreLevel_51"), std::string::npos) << locked.err;
+    // An unlocked one of the same card moves the grid there.
+    auto other = run.Run(open + "click ExploreScenery_3\nwait 0.5\nclick ExploreLevel_16\nwait 3\nstate -\n");
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.states.back()["board"]["level"], "16");
+}
