@@ -22,6 +22,9 @@
 #include "screens/SettingPanel.h"
 #include "screens/ExplorePanel.h"
 #include "screens/TaskPanel.h"
+#include "screens/MakeMoneyPanel.h"
+#include "screens/ModifyPlayerInfoPanel.h"
+#include "screens/PlayerInfoPanel.h"
 #include "screens/TurnTablePanel.h"
 #include "screens/HomePanel.h"
 #include "widgets/EffectLayerManager.h"
@@ -118,6 +121,9 @@ void RegisterGamePrefabs() {
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();
     TaskPanel::RegisterPrefab();
+    MakeMoneyPanel::RegisterPrefab();
+    PlayerInfoPanel::RegisterPrefab();
+    ModifyPlayerInfoPanel::RegisterPrefab();
     ExplorePanel::RegisterPrefab();
     TurnTablePanel::RegisterPrefab();
     FreeCoinsPanel::RegisterPrefab();

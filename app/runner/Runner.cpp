@@ -201,6 +201,20 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
         return m_bridge.Swipe(a[0], &error);
     } else if (c == "click") {
         return ClickObject(a[0], error);
+    } else if (c == "type") {
+        // The words of the line, as one text typed into the focused field.
+        std::string text;
+        for (const std::string& w : a) text += (text.empty() ? "" : " ") + w;
+        Input::QueueText(text);
+        Frames(1);
+    } else if (c == "key") {
+        if (a[0] == "backspace") Input::QueueKey(KeyCode::Backspace);
+        else if (a[0] == "return") Input::QueueKey(KeyCode::Return);
+        else {
+            error = "unknown key '" + a[0] + "' (backspace, return)";
+            return false;
+        }
+        Frames(1);
     } else if (c == "back") {
         Input::QueueKey(KeyCode::Escape);
         Frames(1);

@@ -126,3 +126,32 @@ TEST(HubLevelMap, OpensOnThePlayersSceneryReplaysReachedLevelsAndKeepsLockedOnes
     ASSERT_EQ(other.status, 0) << other.err;
     EXPECT_EQ(other.states.back()["board"]["level"], "16");
 }
+
+TEST(HubProfile, ANameSavedInTheEditorShowsAfterARestartAndBadNamesAreRefused) {
+    GameRun run("hub_profile");
+    std::string erase;
+    for (int i = 0; i < 20; ++i) erase += "key backspace\n";
+    const std::string edit = "wait 3.5\nclick UserBtn\nwait 1.5\nclick m_HeadBtn\nwait 1\nclick m_InputName\n" + erase;
+    // Empty: refused, the editor stays.
+    auto empty = run.Run(edit + "click m_OkBtn\nwait 0.3\nstate -\npref get PlayerName\n");
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_TRUE(HasMessage(empty.states[0], "Please check name or head portrait"));
+    EXPECT_TRUE(HasPanel(empty.states[0], "Prefabs/ModifyPlayerInfoPanel"));
+    const std::string before = empty.Pref("PlayerName");
+    EXPECT_FALSE(before.empty());
+    // Over-long: typing stops at 15 characters.
+    auto longName = run.Run(edit + "type Abcdefghijklmnopqrstu\nclick Head_head_03\nclick m_OkBtn\nwait 1\n"
+                                   "pref get PlayerName\n");
+    ASSERT_EQ(longName.status, 0) << longName.err;
+    EXPECT_EQ(longName.Pref("PlayerName"), "Abcdefghijklmno");
+
+    auto saved = run.Run(edit + "type Ada\nclick Head_head_03\nclick m_OkBtn\nwait 1\nstate -\n");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_FALSE(HasPanel(saved.states[0], "Prefabs/ModifyPlayerInfoPanel"));
+    EXPECT_TRUE(HasPanel(saved.states[0], "Prefabs/PlayerInfoPanel"));
+    auto again = run.Run("wait 3.5\nclick UserBtn\nwait 1.5\nstate -\npref get PlayerName\npref get PlayerHeadUrl\n");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.Pref("PlayerName"), "Ada");
+    EXPECT_EQ(again.Pref("PlayerHeadUrl"), "head_03");
+    EXPECT_TRUE(HasPanel(again.states[0], "Prefabs/PlayerInfoPanel"));
+}
