@@ -1,5 +1,8 @@
 #include "screens/PlayerInfoPanel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/Palette.h"
@@ -122,8 +125,11 @@ void PlayerInfoPanel::RefreshNameHead() {
     const PlayerDataModule& player = PlayerDataModule::Instance();
     if (Text* t = m_PlayerName.Get()) t->SetText(player.Name());
     if (Image* image = m_HeadImage.Get()) {
+        // The stored avatar may come from the server: only a built-in avatar name becomes a resource path.
         const std::string head = player.HeadUrl();
-        image->SetSprite(head.empty() ? nullptr : Resources::LoadSprite("Textures/head/" + head));
+        const std::vector<std::string> known = ModifyPlayerInfoPanel::AvatarNames();
+        const bool builtIn = std::find(known.begin(), known.end(), head) != known.end();
+        image->SetSprite(builtIn ? Resources::LoadSprite("Textures/head/" + head) : nullptr);
         image->gameObject().SetActive(image->sprite != nullptr);
     }
 }

@@ -2,6 +2,7 @@
 #include "core/EventName.h"
 #include "core/MessagePanel.h"
 #include "core/PlayerPrefsUtil.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "screens/MakeMoneyPanel.h"
@@ -121,6 +122,12 @@ TEST_F(ProfileAndCashTest, TheEditorStoresAChangeAndTellsTheProfile) {
     EXPECT_EQ(Player().HeadUrl(), "head_05");
     EXPECT_EQ(profile->m_PlayerName->text(), "Ada") << "redrawn on UI_EVENT_MODIFY_NAME_HEAD";
     EXPECT_EQ(Live<ModifyPlayerInfoPanel>(ModifyPlayerInfoPanel::kPath), nullptr);
+    EXPECT_TRUE(profile->m_HeadImage->gameObject().activeSelf());
+
+    // An avatar that is not one of the built-in pictures is never turned into a resource path.
+    Player().SetHeadUrl("../../Textures/icons/coin");
+    EventManager::Instance().TriggerEvent(EventName::UI_EVENT_MODIFY_NAME_HEAD);
+    EXPECT_FALSE(profile->m_HeadImage->gameObject().activeSelf());
 }
 
 } // namespace
