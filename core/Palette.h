@@ -13,6 +13,14 @@ inline constexpr eng::Color RibbonRedOutline = eng::Color::FromBytes(110, 20, 30
 inline constexpr eng::Color GoldOutline = eng::Color::FromBytes(160, 90, 10);
 inline constexpr eng::Color AmberOutline = eng::Color::FromBytes(140, 80, 10);
 inline constexpr eng::Color BrownOutline = eng::Color::FromBytes(90, 50, 10);
+/// Amounts won, on the light dialog paper.
+inline constexpr eng::Color PrizeGold = eng::Color::FromBytes(255, 176, 32);
+/// The level map's backdrop behind its cards.
+inline constexpr eng::Color MapBackground = eng::Color::FromBytes(46, 58, 120);
+/// The new balance under a credited amount.
+inline constexpr eng::Color CashRed = eng::Color::FromBytes(214, 48, 60);
+/// Placeholder text in an empty input field.
+inline constexpr eng::Color Placeholder = eng::Color::FromBytes(160, 150, 180);
 inline constexpr eng::Color White = eng::Color{1, 1, 1, 1};
 inline constexpr eng::Color Clear = eng::Color{0, 0, 0, 0};
 /// Soft outline and shadow under light text on buttons.

@@ -319,13 +319,17 @@ void HomePanel::BindButtons() {
         (void)h;
         UIManager::Instance().ShowUI(kSettingPanel, ParamList{});
     });
-    on(m_ExploreBtn.Get(), [](HomePanel& h) { h.OpenFullPanel(kExplorePanel); });
-    on(UserBtn.Get(), [](HomePanel& h) {
+    // The level map, profile and task list are part of the game: they open after the exit transition.
+    auto openAfterExit = [](const char* path) {
+        return [path](HomePanel& h) { h.PlayExitAni([path] { UIManager::Instance().ShowUI(path, ParamList{}); }); };
+    };
+    on(m_ExploreBtn.Get(), openAfterExit(kExplorePanel));
+    on(UserBtn.Get(), [open = openAfterExit(kPlayerInfoPanel)](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_User");
-        h.OpenFullPanel(kPlayerInfoPanel);
+        open(h);
     });
     on(LevelBtn.Get(), [](HomePanel& h) { h.OnLevelClick(); });
-    on(m_TaskBtn.Get(), [](HomePanel& h) { h.OpenFullPanel(kTaskListPanel); });
+    on(m_TaskBtn.Get(), openAfterExit(kTaskListPanel));
     on(RankListBtn.Get(), [](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_RankList");
         h.OpenFullPanel(kRankListPanel);
@@ -345,7 +349,7 @@ void HomePanel::BindButtons() {
         cash->AddListener([self] {
             AnalyticsManager::Instance().SendEvent("Click_Home_Balance");
             // MakeMoneyShowType.Common is 0.
-            if (HomePanel* home = self.Get()) home->OpenDialog(kMakeMoneyPanel, {std::any(0)});
+            if (self.Get()) UIManager::Instance().ShowUI(kMakeMoneyPanel, ParamList{std::any(0)});
         });
 }
 

@@ -23,6 +23,12 @@
 #include "screens/FreeCoinsPanel.h"
 #include "screens/HandselCoinsPanel.h"
 #include "screens/SettingPanel.h"
+#include "screens/ExplorePanel.h"
+#include "screens/TaskPanel.h"
+#include "screens/MakeMoneyPanel.h"
+#include "screens/ModifyPlayerInfoPanel.h"
+#include "screens/PlayerInfoPanel.h"
+#include "screens/TurnTablePanel.h"
 #include "screens/HomePanel.h"
 #include "online/GDPRDialog.h"
 #include "widgets/EffectLayerManager.h"
@@ -71,6 +77,12 @@ void RegisterGamePrefabs() {
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();
+    TaskPanel::RegisterPrefab();
+    MakeMoneyPanel::RegisterPrefab();
+    PlayerInfoPanel::RegisterPrefab();
+    ModifyPlayerInfoPanel::RegisterPrefab();
+    ExplorePanel::RegisterPrefab();
+    TurnTablePanel::RegisterPrefab();
     FreeCoinsPanel::RegisterPrefab();
     HandselCoinsPanel::RegisterPrefab();
     DailyRewardPanel::RegisterPrefab();

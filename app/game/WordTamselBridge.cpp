@@ -87,7 +87,11 @@ nlohmann::json WordTamselBridge::Player() const {
             {"unlocked_level", p.UnlockedLevel()},
             {"intelligence", p.IntelligenceNum()},
             {"spins", p.LuckyPlateNum()},
-            {"hints", hints}};
+            {"hints", hints},
+            {"tasks",
+             {{"done_uncollected", p.GetDoneNoCollectTaskNum()},
+              {"daily_collected", p.GetRewardTaskProgress(true)},
+              {"weekly_collected", p.GetRewardTaskProgress(false)}}}};
 }
 
 bool WordTamselBridge::Swipe(const std::string& word, std::string* error) {

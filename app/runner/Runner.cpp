@@ -162,9 +162,20 @@ static bool WriteText(const std::string& path, const std::string& text, std::str
 }
 
 bool Runner::ClickObject(const std::string& name, std::string& error) {
+    // "ROW/NAME" picks the NAME inside the object named ROW, for controls that repeat in every row.
+    const size_t slash = name.rfind('/');
+    const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string owner = slash == std::string::npos ? std::string() : name.substr(0, slash);
+    auto within = [&](GameObject* o) {
+        if (owner.empty()) return true;
+        for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+            if (p->name() == owner) return true;
+        return false;
+    };
+    auto matches = [&](GameObject* o) { return o->name() == leaf && within(o); };
     auto named = [&](GameObject* o) -> GameObject* {
         for (; o; o = o->parent())
-            if (o->name() == name) return o;
+            if (matches(o)) return o;
         return nullptr;
     };
     GameObject* target = nullptr;
@@ -175,7 +186,7 @@ bool Runner::ClickObject(const std::string& name, std::string& error) {
     if (!target) {
         std::function<GameObject*(GameObject*)> find = [&](GameObject* o) -> GameObject* {
             if (!o->activeSelf()) return nullptr;
-            if (o->name() == name) return o;
+            if (matches(o)) return o;
             for (auto& c : o->children())
                 if (auto* f = find(c.get())) return f;
             return nullptr;
@@ -219,6 +230,20 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
         return m_bridge.Swipe(a[0], &error);
     } else if (c == "click") {
         return ClickObject(a[0], error);
+    } else if (c == "type") {
+        // The words of the line, as one text typed into the focused field.
+        std::string text;
+        for (const std::string& w : a) text += (text.empty() ? "" : " ") + w;
+        Input::QueueText(text);
+        Frames(1);
+    } else if (c == "key") {
+        if (a[0] == "backspace") Input::QueueKey(KeyCode::Backspace);
+        else if (a[0] == "return") Input::QueueKey(KeyCode::Return);
+        else {
+            error = "unknown key '" + a[0] + "' (backspace, return)";
+            return false;
+        }
+        Frames(1);
     } else if (c == "back") {
         Input::QueueKey(KeyCode::Escape);
         Frames(1);

@@ -26,8 +26,8 @@ bool Contains(const nlohmann::json& list, const std::string& what) {
 
 TEST(Home, AFreshInstallLandsOnHomeAndTheLevelButtonOpensLevelOne) {
     GameRun run("home_fresh");
-    // The task button answers only when the home screen is there.
-    auto r = run.Run("wait 3\nstate -\nclick m_TaskBtn\nwait 0.1\nstate -\nclick LevelBtn\nwait 1.5\nstate -\n", kNow);
+    // The rank list button answers only when the home screen is there.
+    auto r = run.Run("wait 3\nstate -\nclick RankListBtn\nwait 0.1\nstate -\nclick LevelBtn\nwait 1.5\nstate -\n", kNow);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 3u);
     EXPECT_EQ(r.states[0]["scene"], "Home");

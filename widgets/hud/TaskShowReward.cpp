@@ -1,5 +1,6 @@
 #include "widgets/hud/TaskShowReward.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/UiBuild.h"
@@ -64,14 +65,17 @@ bool TaskShowReward::Show(int index, bool isDaily) {
     const float step = kIconSize + 12.f;
     for (size_t i = 0; i < count; ++i)
         shown[i]->transform().anchoredPosition = {(static_cast<float>(i) - (static_cast<float>(count) - 1) / 2) * step, 0};
-    if (GameObject* bubble = gameObject().FindDeep("Bubble"))
-        bubble->transform().sizeDelta = {std::max(200.f, static_cast<float>(count) * step + 60.f), 130.f};
+    const float width = std::max(200.f, static_cast<float>(count) * step + 60.f);
+    if (GameObject* bubble = gameObject().FindDeep("Bubble")) bubble->transform().sizeDelta = {width, 130.f};
 
     float x = kStartPosX;
     if (Placement) {
         const auto [threshold, maximum] = Placement(index, isDaily);
         if (maximum > 0) x = kStartPosX + kAllLengthX * static_cast<float>(threshold) / static_cast<float>(maximum);
     }
+    // The last gift sits on the bar's end: keep the bubble on the dialog.
+    const float reach = kAllLengthX / 2 + 40.f - width / 2;
+    x = std::clamp(x, -reach, reach);
     RectTransform& rt = transform();
     rt.anchoredPosition = {x, kPosY};
     rt.localScale = {0, 0, 1};

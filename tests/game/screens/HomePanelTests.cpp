@@ -10,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
+#include "screens/ExplorePanel.h"
 #include "screens/HomePanel.h"
+#include "screens/PlayerInfoPanel.h"
+#include "screens/TaskPanel.h"
 #include "widgets/hud/MakeMoneyButton.h"
 #include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -309,14 +312,37 @@ TEST_F(HomePanelTest, DailyGiftOpensWhenDueButNeverOverTheCoinShop) {
 
 TEST_F(HomePanelTest, ButtonsOfScreensStillToComeSayYetStayOnScreen) {
     HomePanel* home = Open("30", "30");
-    for (ButtonTouchEffect* b : {home->m_ExploreBtn.Get(), home->UserBtn.Get(), home->m_TaskBtn.Get(),
-                                 home->RankListBtn.Get()}) {
+    for (ButtonTouchEffect* b : {home->RankListBtn.Get()}) {
         SCOPED_TRACE(b->gameObject().name());
         eng::Journal::Clear();
         Tap(b->gameObject());
         EXPECT_TRUE(Shown(HomePanel::kComingSoon));
         EXPECT_TRUE(home->ButtonsEnabled()) << "no exit transition for a screen that is not there";
         RunSeconds(0.4);
+        EXPECT_FLOAT_EQ(home->CanvasGroup->alpha, 1.f);
+    }
+}
+
+TEST_F(HomePanelTest, TaskMapAndProfileOpenAfterTheExitAndTheirClosingBringsTheScreenBack) {
+    TaskPanel::RegisterPrefab();
+    ExplorePanel::RegisterPrefab();
+    PlayerInfoPanel::RegisterPrefab();
+    HomePanel* home = Open("30", "30");
+    const std::pair<ButtonTouchEffect*, const char*> buttons[] = {{home->m_TaskBtn.Get(), TaskPanel::kPath},
+                                                                 {home->m_ExploreBtn.Get(), ExplorePanel::kPath},
+                                                                 {home->UserBtn.Get(), PlayerInfoPanel::kPath}};
+    for (const auto& [button, path] : buttons) {
+        SCOPED_TRACE(path);
+        eng::Journal::Clear();
+        Tap(button->gameObject());
+        EXPECT_FALSE(Shown(HomePanel::kComingSoon));
+        EXPECT_FALSE(home->ButtonsEnabled()) << "the exit transition runs first";
+        RunSeconds(1.2);
+        EXPECT_TRUE(IsOpen(path));
+        UIManager::Instance().CloseUI(path);
+        RunSeconds(1.2);
+        EXPECT_FALSE(IsOpen(path));
+        EXPECT_TRUE(home->ButtonsEnabled()) << "the entry animation played again";
         EXPECT_FLOAT_EQ(home->CanvasGroup->alpha, 1.f);
     }
 }
