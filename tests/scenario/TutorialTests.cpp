@@ -67,15 +67,15 @@ TEST(Tutorial, ClearedPreferenceShowsNoTutorialOnLevelOne) {
 }
 
 TEST(BonusWords, TheListShowsTheFoundBonusWordsAfterReentering) {
-    // Level 9's bonus words include "aye".
+    // Level 8's bonus words include "nut".
     GameRun run("bonus_list");
-    auto r = run.Run(std::string(kToHome) + "play cross 9\nwait 2\nswipe aye\nwait 2\nhome\nwait 2\nplay cross 9\n"
-                     "wait 2\nswipe aye\nwait 1.5\nclick m_ExtraBtn\nwait 1\nstate -\nclick Word_aye\nwait 1\n"
+    auto r = run.Run(std::string(kToHome) + "play cross 8\nwait 2\nswipe nut\nwait 2\nhome\nwait 2\nplay cross 8\n"
+                     "wait 2\nswipe nut\nwait 1.5\nclick m_ExtraBtn\nwait 1\nstate -\nclick Word_nut\nwait 1\n"
                      "state -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 2u);
     const json& open = r.states[0];
-    EXPECT_EQ(open["board"]["bonus_found"], json::array({"aye"})) << "counted once";
+    EXPECT_EQ(open["board"]["bonus_found"], json::array({"nut"})) << "counted once";
     EXPECT_TRUE(std::find(open["sounds"].begin(), open["sounds"].end(), "bonus_word_again") != open["sounds"].end());
     EXPECT_EQ(open["panels"], json::array({"Prefabs/BonusWordPanel"}));
     const json& after = r.states[1]["panels"];

@@ -18,7 +18,7 @@ TEST(TutorialShots, FirstLevelGuideAndBonusList) {
                      "/tutorial_first.png\nswipe cat\nwait 2.2\nscreenshot " + d + "/tutorial_second.png\n");
     ASSERT_EQ(r.status, 0) << r.err;
     GameRun bonus("bonus_shots");
-    auto b = bonus.Run(std::string(kToHome) + "play cross 9\nwait 2\nswipe aye\nwait 2\nclick m_ExtraBtn\nwait 1\n"
+    auto b = bonus.Run(std::string(kToHome) + "play cross 8\nwait 2\nswipe nut\nwait 2\nclick m_ExtraBtn\nwait 1\n"
                        "screenshot " + d + "/bonus_list.png\n");
     ASSERT_EQ(b.status, 0) << b.err;
 }
