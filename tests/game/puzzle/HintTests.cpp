@@ -72,7 +72,8 @@ TEST_F(HintTest, PaymentUsesAUnitThenCoinsElseOffersFreeCoins) {
         SCOPED_TRACE(static_cast<int>(c.kind) * 1000 + c.owned * 100 + c.coins);
         TearDown();
         SetUp();
-        LoadAndEnter();
+        // No alone answer: its coins would pay on the revealed letters.
+        LoadAndEnter(Level("stac", puzzletest::SmallLevel().answerLayout));
         Hint(c.kind).SetCount(c.owned);
         SetCoins(c.coins);
         const bool armed = Hint(c.kind).CheckedProp();
@@ -113,7 +114,7 @@ TEST_F(HintTest, RandomHintTakesCrossingsFirstThenAShortestWordWithoutLetters) {
 }
 
 TEST_F(HintTest, RocketRevealsFiveLettersAcrossTheWordsAndFliesToThem) {
-    LoadAndEnter();
+    LoadAndEnter(Level("stac", puzzletest::SmallLevel().answerLayout));
     SetCoins(300);
     ASSERT_TRUE(Hint(PropType::RocketHint).CheckedProp());
     EXPECT_EQ(Coins(), 0);
@@ -142,13 +143,17 @@ TEST_F(HintTest, RocketOnTheLastWordPaysForWhatItRevealedAndAFailedHintIsFree) {
     const auto tasksPaid = Tasks(TaskType::DailyTaskRocket, TaskType::WeekTaskRocket);
     EXPECT_EQ(tasksPaid, std::make_pair(tasksBefore.first + 1, tasksBefore.second + 1));
 
-    // Nothing is left to reveal: no charge, no task, the failure logged.
+    // Nothing is left to reveal: no charge, the failure logged; the use still counts for the tasks.
+    const auto hintTasksBefore = Tasks(TaskType::DailyTaskHint, TaskType::WeekTaskHint);
     for (PropType kind : {PropType::RandomHint, PropType::RocketHint}) {
         Hint(kind).CheckedProp();
         EXPECT_TRUE(eng::Log::RecentContains("Use Prop Fail: " + Prop::TypeName(kind)));
     }
     EXPECT_EQ(Coins(), 700);
-    EXPECT_EQ(Tasks(TaskType::DailyTaskRocket, TaskType::WeekTaskRocket), tasksPaid);
+    EXPECT_EQ(Tasks(TaskType::DailyTaskRocket, TaskType::WeekTaskRocket),
+              std::make_pair(tasksPaid.first + 1, tasksPaid.second + 1));
+    EXPECT_EQ(Tasks(TaskType::DailyTaskHint, TaskType::WeekTaskHint),
+              std::make_pair(hintTasksBefore.first + 1, hintTasksBefore.second + 1));
 }
 
 TEST_F(HintTest, ChosenCellHintCancelledCostsNothingAndAChosenCellIsPaidAndCounted) {
