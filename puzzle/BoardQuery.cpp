@@ -29,17 +29,19 @@ nlohmann::json BoardQuery::BoardState() {
         a["shown"] = word->IsShow;
         a["alone"] = word->IsAloneAnswer;
         nlohmann::json revealed = nlohmann::json::array(), displayed = nlohmann::json::array();
-        nlohmann::json crossings = nlohmann::json::array();
+        nlohmann::json crossings = nlohmann::json::array(), cells = nlohmann::json::array();
         for (int i = 0; i < word->CellCount(); ++i) {
             LetterCell* cell = word->GetCell(i);
             if (!cell) continue;
             if (cell->IsDataShow) revealed.push_back(i);
             if (cell->IsShow) displayed.push_back(i);
             if (board->CheckIsOverlapIntVector2(cell->V2Index)) crossings.push_back(i);
+            cells.push_back({cell->V2Index.x, cell->V2Index.y});
         }
         a["revealed"] = revealed;
         a["displayed"] = displayed;
         a["crossings"] = crossings;
+        a["cells"] = cells;
         answers.push_back(a);
     }
     j["answers"] = answers;
