@@ -145,6 +145,8 @@ void GameCompletePanel::Show(const GameLevel& level, const GameScenery& scenery,
         slider->SetValue(static_cast<float>(progress.index));
     }
     isLastLevel = progress.isLast;
+    // Only a first completion of a scenery's last level opens the box.
+    if (!isPlayOldLevel && isLastLevel) CreditReward();
 
     PlayerDataModule& player = PlayerDataModule::Instance();
     if (Text* t = m_View.m_QuoteText.Get()) t->SetText(std::to_string(player.IntelligenceNum()));

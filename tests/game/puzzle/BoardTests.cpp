@@ -1,6 +1,7 @@
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
 #include "core/EventName.h"
+#include "engine/util/Log.h"
 #include "puzzle/BoardQuery.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
@@ -233,6 +234,9 @@ TEST_F(PuzzleTest, StoredRecordsThatNoLongerFitAreReplaced) {
         EXPECT_TRUE(board->IsFirstEnterLevel()) << r.what;
         EXPECT_FALSE(board->GetLineWord("cats")->IsDataShow) << r.what;
         EXPECT_EQ(Stored(), "") << r.what;
+        if (r.record.level == "12") {
+            EXPECT_TRUE(eng::Log::RecentContains("progress record of level 12 no longer matches")) << r.what;
+        }
     }
     PlayerPrefsUtil::SetString(StoredKeys::CrossGameHistory, "{broken");
     board->Load(true);
