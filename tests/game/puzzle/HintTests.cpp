@@ -1,6 +1,7 @@
 #include <set>
 
 #include "data/TaskType.h"
+#include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
@@ -195,6 +196,20 @@ TEST_F(HintTest, ChosenCellHintCancelledCostsNothingAndAChosenCellIsPaidAndCount
     EXPECT_TRUE(Played("custom_use"));
     Seconds(1.5);
     EXPECT_TRUE(board->GetLineWord("cats")->GetCell(2)->IsShow);
+}
+
+TEST_F(HintTest, TheCellsOwnButtonAnswersTheFirstChosenCellHintOfALevel) {
+    board->m_MaskBtn = eng::GameObject::Create("m_MaskBtn", board->m_Wall->parent());
+    board->m_MaskBtn->AddComponent<eng::Image>();
+    board->m_CancelCustomHintBtn = eng::GameObject::Create("m_CancelCustomHintBtn", board->m_Wall->parent());
+    LoadAndEnter(Level("stac", puzzletest::SmallLevel().answerLayout));
+    SetCoins(500);
+    ASSERT_TRUE(Hint(PropType::CustomHint).CheckedProp());
+    // What a tap on the cell does: its button, wired when the cell was built.
+    board->GetLineWord("cats")->GetCell(2)->m_CellBtn->onClick.Invoke();
+    EXPECT_FALSE(board->IsCustomHintWaiting());
+    EXPECT_EQ(board->GetLineWord("cats")->HintList, std::vector<int>{2});
+    EXPECT_EQ(Coins(), 300);
 }
 
 TEST_F(HintTest, SuggestionPrefersOwnedThenCheaperHints) {
