@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
+#include <regex>
+#include <tuple>
 #include <set>
 #include <string>
 #include <utility>
@@ -224,4 +227,78 @@ TEST(PuzzleFaults, TheTutorialsBackButtonGoesHome) {
     EXPECT_EQ(r.states[0]["board"]["level"], "1");
     EXPECT_TRUE(HasText(r.states[0], "Swipe the word")) << "the tutorial is on screen";
     EXPECT_EQ(r.states[1]["scene"], "Home");
+}
+
+TEST(PuzzleFaults, AKillAfterAnyCommitOfALevelWithCrossedAloneCoinsPaysEveryCoinOnce) {
+    // The first level from 7 on whose alone answer crosses another answer (level 7 today: "bar" over "bra").
+    std::string levelId;
+    std::vector<std::string> order;
+    for (int n : {7, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12}) {
+        const json level = LevelState("fault_crash_probe", std::to_string(n));
+        ASSERT_FALSE(level.is_null());
+        const json* alone = AloneAnswer(level);
+        if (!alone) continue;
+        std::set<std::pair<int, int>> cells;
+        for (const auto& c : (*alone)["cells"]) cells.insert({c[0].get<int>(), c[1].get<int>()});
+        std::vector<std::string> crossers, rest;
+        for (const auto& a : level["board"]["answers"]) {
+            if (a["alone"].get<bool>()) continue;
+            bool crosses = false;
+            for (const auto& c : a["cells"]) crosses = crosses || cells.count({c[0].get<int>(), c[1].get<int>()}) > 0;
+            (crosses ? crossers : rest).push_back(a["answer"]);
+        }
+        if (crossers.empty()) continue;
+        levelId = level["board"]["level"];
+        order = crossers;
+        order.push_back((*alone)["answer"]);
+        order.insert(order.end(), rest.begin(), rest.end());
+        break;
+    }
+    ASSERT_FALSE(levelId.empty());
+    SCOPED_TRACE("level " + levelId);
+    // The same script finishes a killed run: found words are repeats, a solved level a replay paying nothing.
+    const std::string script = std::string(kToHome) + "play cross " + levelId + "\n" + kEnter + Swipes(order) +
+                               "wait 12\nstate -\nquit\n";
+    auto runOn = [&](const GameRun& run, const std::string& env) {
+        const std::string file = run.path("crash_script.txt");
+        std::ofstream(file) << script;
+        const std::string cmd = env + " " + WT_BINARY + " --headless --data-dir " + run.dataDir() + " --script " + file +
+                                " >" + run.path("o.txt") + " 2>" + run.path("e.txt");
+        const int raw = std::system(cmd.c_str());
+        const std::string out = GameRun::Read(run.path("o.txt"));
+        // The dump is the last object that starts on a line of its own.
+        auto at = out.rfind("\n{\n");
+        at = at != std::string::npos ? at + 1 : (out.rfind("{\n", 0) == 0 ? 0 : std::string::npos);
+        json state = at == std::string::npos ? json() : json::parse(out.substr(at), nullptr, false);
+        return std::make_tuple(WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), state, GameRun::Read(run.path("e.txt")));
+    };
+    auto prepare = [&](const GameRun& run) { return run.Run(AtLevel(levelId) + "quit\n").status; };
+
+    GameRun clean("fault_crash_clean");
+    ASSERT_EQ(prepare(clean), 0);
+    const auto [status, reference, err] = runOn(clean, "WT_ABORT_AFTER_COMMIT=");
+    ASSERT_EQ(status, 0) << err;
+    ASSERT_TRUE(reference.is_object());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(err, m, std::regex("storage commits: (\\d+)"))) << err;
+    const long commits = std::stol(m[1]);
+    const int coins = reference["player"]["coins"];
+    const std::string next = reference["player"]["current_level"];
+    ASSERT_EQ(next, std::to_string(std::stoi(levelId) + 1));
+
+    std::vector<std::future<std::pair<int, std::string>>> trials;
+    for (long n = 1; n <= commits; ++n)
+        trials.push_back(std::async(std::launch::async, [&, n] {
+            GameRun run("fault_crash_" + std::to_string(n));
+            if (prepare(run) != 0) return std::make_pair(-1, std::string("set-up failed"));
+            runOn(run, "WT_ABORT_AFTER_COMMIT=" + std::to_string(n));
+            const auto [s, state, e] = runOn(run, "WT_ABORT_AFTER_COMMIT=");
+            if (s != 0 || !state.is_object()) return std::make_pair(-1, e);
+            if (state["player"]["current_level"] != next) return std::make_pair(-2, std::string(state["player"]["current_level"]));
+            return std::make_pair(state["player"]["coins"].get<int>(), std::string());
+        }));
+    for (long n = 1; n <= commits; ++n) {
+        const auto [got, why] = trials[static_cast<size_t>(n - 1)].get();
+        EXPECT_EQ(got, coins) << "killed after commit " << n << " of " << commits << ": " << why;
+    }
 }
