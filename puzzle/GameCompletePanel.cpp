@@ -399,6 +399,9 @@ void GameCompletePanel::SetPiggyText(const std::string& text) {
 }
 
 void GameCompletePanel::SetNextText(int level) {
+    // Past the catalogue's end NEXT plays its final puzzle: name that level, not one that does not exist.
+    if (const DataModule::PlayableLevel next = DataModule::Instance().GetPlayableLevel(std::to_string(level)))
+        level = CompleteRules::NumberOf(next.level->level);
     if (Text* t = m_View.m_NextBtnText.Get()) t->SetText(LevelText(level));
 }
 

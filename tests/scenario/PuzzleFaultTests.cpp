@@ -102,6 +102,10 @@ TEST(PuzzleFaults, PastTheCatalogueTheFinalPuzzlePlaysWithAWorkingBackButton) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 3u);
     EXPECT_EQ(r.states[0]["player"]["current_level"], beyond);
+    bool namesFinal = false;
+    for (const auto& t : r.states[0]["texts"])
+        namesFinal = namesFinal || (t["name"] == "m_NextBtnText" && t["text"] == "LEVEL " + last);
+    EXPECT_TRUE(namesFinal) << "NEXT names the level it plays";
     expectFinalPuzzle(r.states[1], "after NEXT");
     EXPECT_EQ(r.states[2]["scene"], "Home") << "the back button leaves";
     auto again = run.Run(std::string(kToHome) + "click LevelBtn\n" + kEnter + "state -\nclick m_BackBtn\nwait 2\nstate -\n");
