@@ -11,10 +11,14 @@ void AloneCoins::Show() {
     if (LineWord* word = m_board.GetAloneLineWord()) word->ShowAloneCellCoin();
 }
 
-void AloneCoins::Fly(eng::Vec3 startPos, float size, int addMoney) {
+void AloneCoins::Credit(int coins) {
+    if (m_board.IsPlayOldLevel || coins <= 0) return;
+    PlayerDataModule::Instance().UpdateMoney(coins, false);
+}
+
+void AloneCoins::Fly(eng::Vec3 startPos, float size, int coins) {
     if (m_board.IsPlayOldLevel) return;
-    PlayerDataModule::Instance().UpdateMoney(addMoney, false);
-    // Without a coin counter there is nothing to animate; the coins are credited all the same.
+    // Without a coin counter there is nothing to animate; the coins were credited all the same.
     MoneyButton* counter = m_board.m_MoneyBtn ? m_board.m_MoneyBtn->GetComponent<MoneyButton>() : nullptr;
-    if (counter) counter->StartCoinAnimation(startPos, nullptr, size, kFlyTime);
+    for (int i = 0; i < coins && counter; ++i) counter->StartCoinAnimation(startPos, nullptr, size, kFlyTime);
 }

@@ -3,8 +3,8 @@
 
 class WordRegionBase;
 
-/// The coins of the level's alone answer: one on each of its cells, flown to the coin counter and credited
-/// when the cell's letter shows. Replays carry and pay none.
+/// The coins of the level's alone answer: one on each of its cells (on the visible partner of a covered one),
+/// credited when the letter is revealed and flown to the coin counter when it shows. Replays carry and pay none.
 class AloneCoins final {
 public:
     /// Seconds a coin takes to reach the counter.
@@ -14,8 +14,10 @@ public:
 
     /// Every cell of the alone answer that is not revealed yet shows its coin.
     void Show();
-    /// Credits `addMoney` coins and flies them from `startPos` to the counter at coin size `size`.
-    void Fly(eng::Vec3 startPos, float size, int addMoney);
+    /// Credits `coins` coins without refreshing the counter (their flight does).
+    void Credit(int coins);
+    /// Flies `coins` already credited coins from `startPos` to the counter at coin size `size`.
+    void Fly(eng::Vec3 startPos, float size, int coins);
 
 private:
     WordRegionBase& m_board;

@@ -1,16 +1,28 @@
 #include "puzzle/BoardProgress.h"
 
 #include "core/Timer.h"
+#include "engine/util/Log.h"
 #include "puzzle/WordRegionBase.h"
 
 LevelHistory BoardProgress::Get() {
     WordRegionBase& b = m_board;
     const std::string text = b.GetLevelHistoryString();
     if (!text.empty()) {
-        if (auto stored = LevelHistory::FromJson(text); stored && !b.CheckLevelChange(*stored)) {
+        auto stored = LevelHistory::FromJson(text);
+        if (stored && !b.CheckLevelChange(*stored)) {
             b.m_IsFirstEnterLevel = false;
             return *stored;
         }
+        // A record of another level, or of this level before the catalogue changed its letters or grid: its
+        // positions would land on the wrong cells.
+        if (!stored)
+            eng::Log::Warning("progress record of level " + b.m_gameLevel.level + " is unreadable; dropped");
+        else if (stored->level == b.m_gameLevel.level)
+            eng::Log::Warning("progress record of level " + b.m_gameLevel.level +
+                              " no longer matches the level's letters or grid; dropped");
+        else
+            eng::Log::Info("progress record of level " + stored->level + " does not belong to level " +
+                           b.m_gameLevel.level + "; dropped");
     }
     b.m_IsFirstEnterLevel = true;
     LevelHistory fresh(b.m_gameLevel.level, b.m_gameLevel.letterString, b.m_gameLevel.answerLayout);

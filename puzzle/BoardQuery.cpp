@@ -27,18 +27,30 @@ nlohmann::json BoardQuery::BoardState() {
         a["answer"] = word->Answer;
         a["found"] = word->IsDataShow;
         a["shown"] = word->IsShow;
+        a["alone"] = word->IsAloneAnswer;
         nlohmann::json revealed = nlohmann::json::array(), displayed = nlohmann::json::array();
+        nlohmann::json crossings = nlohmann::json::array(), cells = nlohmann::json::array();
         for (int i = 0; i < word->CellCount(); ++i) {
             LetterCell* cell = word->GetCell(i);
             if (!cell) continue;
             if (cell->IsDataShow) revealed.push_back(i);
             if (cell->IsShow) displayed.push_back(i);
+            if (board->CheckIsOverlapIntVector2(cell->V2Index)) crossings.push_back(i);
+            cells.push_back({cell->V2Index.x, cell->V2Index.y});
         }
         a["revealed"] = revealed;
         a["displayed"] = displayed;
+        a["crossings"] = crossings;
+        a["cells"] = cells;
         answers.push_back(a);
     }
     j["answers"] = answers;
+    // Coins of the alone answer still standing on the grid, unpaid.
+    int coins = 0;
+    for (LineWord* word : board->GetLineWords())
+        for (int i = 0; i < word->CellCount(); ++i)
+            if (LetterCell* cell = word->GetCell(i); cell && cell->CarriesCoin() && !cell->CoinPaid()) ++coins;
+    j["coins_on_grid"] = coins;
     j["found_words"] = board->GetAllFindWords();
     const LevelHistory* history = board->CurrentLevelHistory();
     j["bonus_found"] = history ? history->extraList : std::vector<std::string>{};

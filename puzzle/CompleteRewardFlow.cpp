@@ -35,22 +35,30 @@ void OpenMakeMoneyPanel(const ParamList& params) {
 
 } // namespace
 
-void GameCompletePanel::ConfirmReward() {
+void GameCompletePanel::CreditReward() {
     m_Reward = CompleteRules::ChooseReward(gameScenery.sceneryId);
+    // Credited with the level's completion, in the same commit: the box that opens later only shows it.
     if (m_Reward.kind == BoxReward::Kind::Hint) {
-        PropController::Instance().AddProp(m_Reward.prop, m_Reward.count, true);
+        PropController::Instance().AddProp(m_Reward.prop, m_Reward.count, false);
     } else {
-        // Not tied to the screen: the coins are owed even if the player moves on before they fly.
+        PlayerDataModule::Instance().UpdateMoney(m_Reward.count, false);
+    }
+}
+
+void GameCompletePanel::ConfirmReward() {
+    if (m_Reward.kind == BoxReward::Kind::Hint) {
+        PropController::Instance().GetProp(m_Reward.prop).OnPropCountChange.Invoke();
+    } else {
+        // Not tied to the screen: the counter catches up even if the player moves on before the coins fly.
         const Vec3 from = m_View.m_RewardImage ? Vec3(m_View.m_RewardImage->transform().position()) : Vec3{};
         const int coins = m_Reward.count;
         Tweens::Delay(kRewardCoinDelay, [from, coins] {
             if (!EventManager::CheckInstance()) return;
             EventManager& bus = EventManager::Instance();
-            // With no coin counter in the scene nobody would credit the flight.
             if (bus.HasEvent(EventName::UI_EVENT_COIN_ANIMATION))
-                bus.TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo(from, coins, true));
+                bus.TriggerEvent(EventName::UI_EVENT_COIN_ANIMATION, AddCoinInfo(from, coins, false));
             else
-                PlayerDataModule::Instance().UpdateMoney(coins, true);
+                bus.TriggerEvent(EventName::UI_EVENT_REFRESH_MONEY_NUM);
         });
     }
     if (Text* t = m_View.m_RewardNumber.Get()) t->SetText(CompleteRules::RewardText(m_Reward));

@@ -145,6 +145,8 @@ void GameCompletePanel::Show(const GameLevel& level, const GameScenery& scenery,
         slider->SetValue(static_cast<float>(progress.index));
     }
     isLastLevel = progress.isLast;
+    // Only a first completion of a scenery's last level opens the box.
+    if (!isPlayOldLevel && isLastLevel) CreditReward();
 
     PlayerDataModule& player = PlayerDataModule::Instance();
     if (Text* t = m_View.m_QuoteText.Get()) t->SetText(std::to_string(player.IntelligenceNum()));
@@ -397,6 +399,9 @@ void GameCompletePanel::SetPiggyText(const std::string& text) {
 }
 
 void GameCompletePanel::SetNextText(int level) {
+    // Past the catalogue's end NEXT plays its final puzzle: name that level, not one that does not exist.
+    if (const DataModule::PlayableLevel next = DataModule::Instance().GetPlayableLevel(std::to_string(level)))
+        level = CompleteRules::NumberOf(next.level->level);
     if (Text* t = m_View.m_NextBtnText.Get()) t->SetText(LevelText(level));
 }
 

@@ -88,6 +88,9 @@ private:
     void PlayAni();
     eng::Routine NumberUp(float duration, int endValue, std::function<void()> complteAction);
     void CompleteAction();
+    /// Chooses the reward box's prize and credits it (with the completion).
+    void CreditReward();
+    /// Opens the box on the prize credited before: shows it and flies its coins.
     void ConfirmReward();
     void FlyExtraRewardAni(std::function<void()> Callback);
     eng::Routine FlyExtraRoutine(std::function<void()> Callback);

@@ -11,6 +11,7 @@
 #include "puzzle/Pan.h"
 #include "puzzle/PanLetter.h"
 #include "puzzle/TextTipPreview.h"
+#include "puzzle/WordRegion.h"
 #include "puzzle/WordRegionBase.h"
 
 using namespace eng;
@@ -79,6 +80,11 @@ void GuideCrossModeController::ParaGuide() {
             m_SlidePanletter = overlay->GetComponent<GuideSlidePanLetter>();
         }
         if (!TipPreview) TipPreview = board->m_TextPreview;
+        if (m_SlidePanletter) {
+            m_SlidePanletter->m_KeepReachable.clear();
+            if (auto* cross = dynamic_cast<WordRegion*>(board); cross && cross->m_BackBtn)
+                m_SlidePanletter->m_KeepReachable.emplace_back(cross->m_BackBtn.Get());
+        }
         if (m_SlidePanletter) m_SlidePanletter->Begin(next->Answer, next->GetAllShowLetterCell(), letters, TipPreview.Get());
     }
     // Cleared once the first word is taught, so leaving mid-tutorial never shows it again.

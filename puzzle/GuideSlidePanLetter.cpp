@@ -162,6 +162,9 @@ void GuideSlidePanLetter::Begin(const std::string& Answer, const std::vector<Let
         m_PanLetters.emplace_back(letter);
         m_FingerPath.push_back(pan ? pan->GetLetterWorldPositon(letter) : Vec3{letter->transform().position().x, letter->transform().position().y, 0});
     }
+    // The mask stops taps on the board, but never the way out of the level.
+    for (auto& control : m_KeepReachable)
+        if (control) SetOrder(control.Get(), SortingLayer::UpUI, kCellOrder);
     m_Lifted = true;
 
     SetActive(m_Content.Get(), true);
@@ -199,6 +202,8 @@ void GuideSlidePanLetter::Unlift() {
         if (Pan* pan = board->GetPan()) ClearOrder(&pan->gameObject());
     for (auto& cell : m_LetterCells)
         if (cell) ClearOrder(&cell->gameObject());
+    for (auto& control : m_KeepReachable)
+        if (control) ClearOrder(control.Get());
 }
 
 void GuideSlidePanLetter::OnPress() {

@@ -51,6 +51,8 @@ public:
     std::vector<eng::Ref<PanLetter>> m_PanLetters;
     std::vector<eng::Vec3> m_FingerPath;
     eng::Ref<TextTipPreview> m_TipPreview;
+    /// Controls that stay reachable over the mask while a word is taught (the board's back button).
+    std::vector<eng::Ref<eng::GameObject>> m_KeepReachable;
     /// Words taught so far.
     int Index = 0;
 

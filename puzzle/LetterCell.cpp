@@ -57,6 +57,7 @@ void LetterCell::Init(LineWord* lineWord, int index, IntVector2 intVector2, floa
     m_char = index >= 0 && index < static_cast<int>(answer.size()) ? static_cast<char16_t>(answer[static_cast<size_t>(index)]) : u' ';
     if (m_Text) m_Text->SetText(Upper(m_char));
     IsShow = IsDataShow = false;
+    m_HasCoin = m_CoinPaid = false;
     ExtensionMethod::SafeSetActive(m_SquareIamge ? &m_SquareIamge->gameObject() : nullptr, false);
     if (m_CellContent) m_CellContent->transform().localScale = {0, 0, 1};
     WordRegionBase* board = Board();
@@ -69,10 +70,16 @@ void LetterCell::Init(LineWord* lineWord, int index, IntVector2 intVector2, floa
     m_ShowState = ShowState::NoShow;
     ApplyLook();
     ExtensionMethod::SafeSetActive(m_Coin.Get(), false);
+    // The cell first becomes active inside AddComponent, before its builder has given it a button.
+    WireButton();
 }
 
 void LetterCell::OnEnable() {
     if (m_FadeGroup) m_FadeGroup->alpha = 1;
+    WireButton();
+}
+
+void LetterCell::WireButton() {
     if (m_CellBtn && !m_buttonWired) {
         m_CellBtn->onClick.AddListener([this] { OnCellClick(); });
         m_buttonWired = true;
@@ -87,15 +94,30 @@ void LetterCell::OnDestroy() {
     if (m_sequence) m_sequence->Kill();
 }
 
+LetterCell* LetterCell::VisibleCell() {
+    LetterCell* partner = m_IsCover ? Partner() : nullptr;
+    return partner ? partner : this;
+}
+
 void LetterCell::FindLetter() {
     IsDataShow = true;
-    if (LetterCell* partner = Partner()) {
-        partner->IsDataShow = true;
-        if (partner->OnPassiveAppear) partner->OnPassiveAppear(partner->Index);
-    }
+    LetterCell* partner = Partner();
+    if (partner) partner->IsDataShow = true;
+    // Paid in the step that reveals the letter, before the partner's word saves it: the coin and the stored
+    // letter always land in the same commit.
+    VisibleCell()->PayCoin();
+    if (partner && partner->OnPassiveAppear) partner->OnPassiveAppear(partner->Index);
+}
+
+void LetterCell::PayCoin() {
+    if (!m_HasCoin || m_CoinPaid) return;
+    m_CoinPaid = true;
+    if (WordRegionBase* board = Board()) board->CreditAloneCoins(1);
 }
 
 void LetterCell::PlayFindLetterAni(bool IsRecover) {
+    // Whichever word displays the letter brings the coin that was paid for it.
+    if (!IsRecover) VisibleCell()->ShowCoinFlyAni();
     IsShow = true;
     if (!IsRecover) EventManager::Instance().TriggerEvent(EventName::GAME_FIND_LETTER_SHOW, V2Index);
     LetterCell* partner = Partner();
@@ -146,20 +168,24 @@ void LetterCell::RefreshWordFindUI(bool IsUsePropFindWord) {
 }
 
 void LetterCell::RefreshCoinState(bool State) {
-    if (!m_Coin) return;
-    const bool visible = State && !IsDataShow && !IsShow && !m_IsCover;
-    const bool was = m_Coin->activeSelf();
-    ExtensionMethod::SafeSetActive(m_Coin.Get(), visible);
+    LetterCell* shown = VisibleCell();
+    // A covered cell without a partner has nowhere to show its coin.
+    if (!shown->m_Coin || (m_IsCover && shown == this) || shown->m_CoinPaid) return;
+    const bool revealed = IsDataShow || IsShow || shown->IsDataShow || shown->IsShow;
+    const bool visible = State && !revealed;
+    const bool was = shown->m_Coin->activeSelf();
+    ExtensionMethod::SafeSetActive(shown->m_Coin.Get(), visible);
+    shown->m_HasCoin = visible;
     if (visible && !was) {
-        m_Coin->transform().localScale = {0, 0, 1};
-        DoScale(m_Coin->transform(), Vec3{m_Mul, m_Mul, 1}, 0.35f);
+        shown->m_Coin->transform().localScale = {0, 0, 1};
+        DoScale(shown->m_Coin->transform(), Vec3{shown->m_Mul, shown->m_Mul, 1}, 0.35f);
     }
 }
 
 void LetterCell::ShowCoinFlyAni() {
-    if (!IsDataShow || IsShow) return;
-    // A covered cell's coin is its partner's: the partner pays for the crossing.
-    if (m_IsCover || !m_Coin || !m_Coin->activeSelf()) return;
+    if (!m_CoinPaid || !m_HasCoin) return;
+    m_HasCoin = false;
+    if (!m_Coin) return;
     ExtensionMethod::SafeSetActive(m_Coin.Get(), false);
     if (WordRegionBase* board = Board()) {
         Vec2 p = m_Coin->transform().position();
@@ -194,6 +220,7 @@ void LetterCell::Recover() {
     IsDataShow = true;
     PlayFindLetterAni(true);
     ExtensionMethod::SafeSetActive(m_Coin.Get(), false);
+    m_HasCoin = false;
 }
 
 void LetterCell::OnCellClick() {

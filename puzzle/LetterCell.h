@@ -76,8 +76,14 @@ public:
     void RefreshShowState(ShowState State, bool IsUsePropWordFindShow);
     /// Applies the found look to the visible one of this cell and its partner.
     void RefreshWordFindUI(bool IsUsePropFindWord);
+    /// Shows (or hides) the alone answer's coin of this cell, on its visible partner when this cell is covered.
     void RefreshCoinState(bool State);
+    /// Flies a coin paid at the reveal to the coin counter (display only: it was credited then).
     void ShowCoinFlyAni();
+    /// Whether the coin of the alone answer stands on this cell, paid or not.
+    [[nodiscard]] bool CarriesCoin() const { return m_HasCoin; }
+    /// Whether that coin was credited and waits for its flight.
+    [[nodiscard]] bool CoinPaid() const { return m_CoinPaid; }
     void RefreshCustomHintState(bool State);
     void ShowWordHasFindAni();
     void ShowLastEffect();
@@ -101,6 +107,14 @@ private:
     void OnCellAnimation(const EventInfo& info);
     void ApplyLook();
     [[nodiscard]] bool SecondTheme() const;
+    /// Connects the cell button to the cell click, once.
+    void WireButton();
+    /// The cell that shows this one's content: the partner when this cell is covered.
+    [[nodiscard]] LetterCell* VisibleCell();
+    /// Credits the coin standing on this cell, once, when its letter is revealed.
+    void PayCoin();
     bool m_subscribed = false;
     bool m_buttonWired = false;
+    bool m_HasCoin = false;
+    bool m_CoinPaid = false;
 };

@@ -91,8 +91,6 @@ void LineWord::PlayFindLetterAni(int index, bool IsUsePropFindShow) {
         return;
     }
     LetterCell* cell = GetCell(index);
-    WordRegionBase* board = m_board.Get();
-    if (IsAloneAnswer && board && !board->IsPlayOldLevel) cell->ShowCoinFlyAni();
     cell->PlayFindLetterAni(false);
     if (IsDataShow) {
         SetShow();

@@ -47,8 +47,6 @@ void Prop::UseProp() {
         eng::Log::Warning("Use Prop Fail: " + TypeName(Name));
         return;
     }
-    // Tasks count only a hint that revealed something: a failed one is neither paid nor counted.
-    CountTasks();
     if (useCoins) {
         PlayerDataModule::Instance().UpdateMoney(-Price, true);
     } else {
@@ -60,6 +58,8 @@ void Prop::UseProp() {
 void Prop::SetCustomTarget(LineWord* lineWord, int index) {
     m_CustomLineWord = lineWord;
     m_CustomIndex = index;
+    // Choosing the cell is the use: counted before applying, like the other kinds, even if nothing shows.
+    if (IsChecked) CountTasks();
     UseProp();
 }
 
@@ -84,6 +84,8 @@ int Prop::OnPropCountChangeListener(std::function<void()> action, bool isAdd, in
 
 bool RandomHint::CheckedProp() {
     if (!CheckedCommon()) return false;
+    // A use is counted when armed, whether or not it finds a letter to reveal.
+    CountTasks();
     UseProp();
     return true;
 }
@@ -124,6 +126,7 @@ bool CustomHint::ApplyUseProp() {
 bool RocketHint::CheckedProp() {
     if (!CheckedCommon()) return false;
     AudioModule::Instance().PlayAudioEffect("rocket_launch");
+    CountTasks();
     UseProp();
     return true;
 }

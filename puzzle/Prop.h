@@ -60,7 +60,7 @@ public:
 protected:
     /// The shared part of arming: payable? then armed and the payment decided.
     bool CheckedCommon();
-    /// The daily and weekly task counts of a successful use.
+    /// The daily and weekly task counts of one use (counted before it is applied).
     virtual void CountTasks() {}
 };
 

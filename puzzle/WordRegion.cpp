@@ -182,16 +182,19 @@ bool WordRegion::HasSpecialCellRule(const std::string& levelId) {
 void WordRegion::LoadLevel(bool isFirst) {
     m_IsFirstLoadLevel = isFirst;
     AudioModule::Instance().PlayGameBackgroundMusic();
-    IsPlayOldLevel = ParseNumberOr(m_LevelID, 0) < ParseNumberOr(PlayerDataModule::Instance().CurrentLevel(), 0);
 
-    const GameScenery* scenery = DataModule::Instance().GetScenery(m_LevelID);
-    const GameLevel* level = scenery ? DataModule::Instance().GetGameLevel(m_LevelID, scenery) : nullptr;
-    if (!scenery || !level) {
-        // Past the last level of the catalogue (or a level that does not exist): nothing to build here.
-        Log::Error("no main level " + m_LevelID + " in the catalogue");
+    // An id past the catalogue (or not a level at all) plays the final puzzle; that level's own number is the one
+    // played from here on, so finishing it moves on from the catalogue's end rather than from a stray id.
+    const DataModule::PlayableLevel playable = DataModule::Instance().GetPlayableLevel(m_LevelID);
+    if (!playable) {
+        Log::Error("no main level to play for " + m_LevelID + ": the catalogue is empty");
         if (GameManager* root = GameManager::Instance()) root->DirecToHome(nullptr);
         return;
     }
+    const GameScenery* scenery = playable.scenery;
+    const GameLevel* level = playable.level;
+    if (level->level != m_LevelID) m_LevelID = level->level;
+    IsPlayOldLevel = ParseNumberOr(m_LevelID, 0) < ParseNumberOr(PlayerDataModule::Instance().CurrentLevel(), 0);
 
     if (isFirst) {
         m_IsChangeScenery = false;
@@ -380,6 +383,9 @@ std::string WordRegion::GetLevelHistoryString() {
 // --- Completion ---------------------------------------------------------------------------------------
 
 void WordRegion::OnPlayGameComplete() {
+    // The complete screen has replaced whatever exit was under way; the header works again over it.
+    m_LeaveRoutine.Stop();
+    SetHeaderButtonsEnabled(true);
     const int extraNum = GetUserExtraWordCount();
     const GameLevel completed = m_gameLevel;
     const GameScenery scenery = m_gameScenery;
@@ -438,8 +444,9 @@ void WordRegion::OnBackClick() {
         if (GameManager* root = GameManager::Instance()) root->DirecToHome(nullptr);
         return;
     }
-    // While the exit towards the complete screen runs, a press changes nothing.
-    if (CurGameState == GameState::CloseAni) return;
+    // Once the last answer is found the completion owns the exit: leaving now would start a second exit that the
+    // completion's exit stops, and the buttons this press disables would never come back.
+    if (CurGameState == GameState::End || CurGameState == GameState::CloseAni) return;
     AnalyticsManager::Instance().SendEvent("Click_CrossGame_Close");
     SetHeaderButtonsEnabled(false);
     m_LeaveRoutine = StartRoutine(LeaveForHome());

@@ -477,6 +477,8 @@ void WordRegionBase::ShowAloneWordCoin() { m_aloneCoins->Show(); }
 
 void WordRegionBase::FlyMoney(Vec3 StartPos, float Size, int AddMoney) { m_aloneCoins->Fly(StartPos, Size, AddMoney); }
 
+void WordRegionBase::CreditAloneCoins(int coins) { m_aloneCoins->Credit(coins); }
+
 void WordRegionBase::DestroyPlayingEffect() {
     if (!m_EffectParent) return;
     for (int i = m_EffectParent->childCount() - 1; i >= 0; --i) GameObject::Destroy(m_EffectParent->GetChild(i));

@@ -160,7 +160,10 @@ public:
     [[nodiscard]] const std::vector<IntVector2>& OverlapPositions() const { return m_OverlapLetterCellIntVector2List; }
 
     void ShowAloneWordCoin();
+    /// Flies `AddMoney` coins of the alone answer, credited when their letters were revealed, to the counter.
     void FlyMoney(eng::Vec3 StartPos, float Size, int AddMoney);
+    /// Credits coins of the alone answer at the reveal of their letters (the counter refreshes on their flight).
+    void CreditAloneCoins(int coins);
     void DestroyPlayingEffect();
     void RefreshEncourageWord(bool IsLength);
     void ClearData(eng::RectTransform* rect);

@@ -43,18 +43,6 @@ Outcome RunWith(const GameRun& run, const std::string& tag, const std::string& e
     return o;
 }
 
-// The stored progress record holds every answer of the level with all its letters placed.
-bool AllFoundMarksStored(const std::string& out) {
-    const std::string prefix = "CrossGameHistory=";
-    const auto at = out.find(prefix);
-    if (at == std::string::npos) return false;
-    const json record = json::parse(out.substr(at + prefix.size(), out.find('\n', at) - at - prefix.size()), nullptr, false);
-    if (!record.is_object() || !record.contains("answerDic")) return false;
-    for (const auto& [answer, entry] : record["answerDic"].items())
-        if (entry["indexList"].size() != answer.size()) return false;
-    return !record["answerDic"].empty();
-}
-
 long CommitsOf(const std::string& err) {
     std::smatch m;
     return std::regex_search(err, m, std::regex("storage commits: (\\d+)")) ? std::stol(m[1]) : -1;
@@ -89,7 +77,6 @@ TEST(Crash, AKillAfterAnyCommitThenAReplayEndsWithTheSameCoinsAndLevel) {
         }));
     }
     const int coins = reference.state["player"]["coins"];
-    std::string shortPaid;
     for (auto& f : trials) {
         const Trial t = f.get();
         SCOPED_TRACE("killed after commit " + std::to_string(t.n) + " of " + std::to_string(commits));
@@ -99,13 +86,6 @@ TEST(Crash, AKillAfterAnyCommitThenAReplayEndsWithTheSameCoinsAndLevel) {
         EXPECT_EQ(t.replayed.state["player"]["current_level"], reference.state["player"]["current_level"]);
         const int got = t.replayed.state["player"]["coins"];
         EXPECT_LE(got, coins) << "paid twice";
-        // Coins missing while the found marks were already stored: the known case below. Any other loss fails.
-        if (got < coins && AllFoundMarksStored(t.stored.out))
-            shortPaid += " " + std::to_string(t.n);
-        else
-            EXPECT_EQ(got, coins);
+        EXPECT_GE(got, coins) << "a payment was lost; the record left was:\n" << t.stored.out;
     }
-    if (!shortPaid.empty())
-        GTEST_SKIP() << "kills after commit(s)" << shortPaid << " lose coins: the board stores a word's found mark "
-                     << "and credits its cell coins one per coin in later frames (puzzle code, to be fixed there)";
 }

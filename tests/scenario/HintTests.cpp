@@ -18,6 +18,13 @@ int RevealedLetters(const json& state) {
     return n;
 }
 
+// Letters of the alone answer revealed: each one paid its coin.
+int AloneRevealed(const json& state) {
+    for (const auto& a : state["board"]["answers"])
+        if (a["alone"].get<bool>()) return static_cast<int>(a["revealed"].size());
+    return 0;
+}
+
 bool Has(const json& list, const std::string& item) { return std::find(list.begin(), list.end(), item) != list.end(); }
 
 } // namespace
@@ -34,16 +41,16 @@ TEST(Hints, RandomHintPaysOneHundredAndTheRocketWithoutCoinsOffersFreeCoins) {
     ASSERT_EQ(start["player"]["hints"], json({{"random", 0}, {"custom", 0}, {"rocket", 0}}));
 
     const json& random = r.states[1];
-    // A letter of level 2's alone answer pays its coin back.
-    const int afterRandom = random["player"]["coins"].get<int>();
-    EXPECT_TRUE(afterRandom == 100 || afterRandom == 101) << afterRandom;
+    // A letter of the alone answer pays its coin as it is revealed.
+    const int aloneCoins = AloneRevealed(random) - AloneRevealed(start);
+    EXPECT_EQ(random["player"]["coins"], 100 + aloneCoins);
     // A crossing letter counts in both of its words.
     const int revealed = RevealedLetters(random) - RevealedLetters(start);
     EXPECT_TRUE(revealed == 1 || revealed == 2) << revealed;
     EXPECT_TRUE(Has(random["sounds"], "random_prop"));
 
     const json& rocket = r.states[2];
-    EXPECT_EQ(rocket["player"]["coins"], afterRandom);
+    EXPECT_EQ(rocket["player"]["coins"], 100 + aloneCoins);
     EXPECT_EQ(RevealedLetters(rocket), RevealedLetters(random));
     ASSERT_FALSE(rocket["panels"].empty());
     EXPECT_EQ(rocket["panels"][0], "Prefabs/FreeCoinsPanel");

@@ -1,6 +1,7 @@
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
 #include "core/EventName.h"
+#include "engine/util/Log.h"
 #include "puzzle/BoardQuery.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
@@ -233,6 +234,9 @@ TEST_F(PuzzleTest, StoredRecordsThatNoLongerFitAreReplaced) {
         EXPECT_TRUE(board->IsFirstEnterLevel()) << r.what;
         EXPECT_FALSE(board->GetLineWord("cats")->IsDataShow) << r.what;
         EXPECT_EQ(Stored(), "") << r.what;
+        if (r.record.level == "12") {
+            EXPECT_TRUE(eng::Log::RecentContains("progress record of level 12 no longer matches")) << r.what;
+        }
     }
     PlayerPrefsUtil::SetString(StoredKeys::CrossGameHistory, "{broken");
     board->Load(true);
@@ -283,15 +287,38 @@ TEST_F(PuzzleTest, EncouragementWordNeverRepeatsTheLastOne) {
     }
 }
 
-TEST_F(PuzzleTest, AloneAnswerPaysOneCoinPerCellNotShownBefore) {
+TEST_F(PuzzleTest, AloneAnswerPaysEveryCoinOnceWhicheverWordRevealsIt) {
     LoadAndEnter();
     const int before = PlayerDataModule::Instance().Money();
-    board->CheckAnswer("cats");  // shows S, the first letter of SAT
+    // SAT's S is the covered cell under CATS's S: its coin stands on the visible cell.
+    LetterCell* sharedS = board->GetLineWord("cats")->GetCell(3);
+    ASSERT_TRUE(board->GetLineWord("sat")->GetCell(0)->IsCover());
+    EXPECT_TRUE(sharedS->m_Coin->activeSelf());
+    board->CheckAnswer("cats");  // reveals S through the crossing word
     Seconds(1.0);
-    EXPECT_EQ(PlayerDataModule::Instance().Money(), before);
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before + 1);
+    EXPECT_FALSE(sharedS->m_Coin->activeSelf());
     board->CheckAnswer("sat");
     Seconds(1.0);
-    EXPECT_EQ(PlayerDataModule::Instance().Money(), before + 2);
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before + 3);
+}
+
+TEST_F(PuzzleTest, AloneAnswerCoinIsCreditedWithTheFoundMarkAndTheFlightOnlyShowsIt) {
+    LoadAndEnter();
+    const int before = PlayerDataModule::Instance().Money();
+    int refreshes = 0;
+    EventManager::Instance().RegisterEvent(EventName::UI_EVENT_REFRESH_MONEY_NUM,
+                                           EventDelegateCallback(this, "refresh", [&](const EventInfo&) { ++refreshes; }));
+    board->CheckAnswer("sat");
+    // Before the pulse ends nothing is found and nothing paid.
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before);
+    Seconds(0.25);
+    ASSERT_TRUE(board->GetLineWord("sat")->IsDataShow);
+    ASSERT_NE(Stored().find("sat"), std::string::npos) << "the found mark is stored";
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before + 3) << "paid in the same step";
+    EXPECT_EQ(PlayerPrefsUtil::GetInt(StoredKeys::PlayerMoney, 0), before + 3);
+    Seconds(2.0);
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before + 3) << "the flights pay nothing more";
 }
 
 TEST_F(PuzzleTest, ReplayPaysNoCoins) {

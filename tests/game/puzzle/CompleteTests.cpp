@@ -288,10 +288,13 @@ TEST_F(CompleteTest, RewardBoxAfterTheLastLevelGivesTheSceneryHints) {
     EXPECT_EQ(SoundCount("complete_rewardbox"), 2);
 }
 
-TEST_F(CompleteTest, RewardBoxOfCoinsIsCreditedLaterByACoinFlight) {
+TEST_F(CompleteTest, RewardBoxOfCoinsIsCreditedWithTheCompletionAndItsFlightOnlyShowsIt) {
     playertest::EventLog coins({EventName::UI_EVENT_COIN_ANIMATION});
     GameScenery scenery = MakeScenery("1", 1, 8);
+    const int money = Player().Money();
     panel->Show(scenery.levelList.back(), scenery, false, 0);
+    const int credited = Player().Money() - money;
+    EXPECT_TRUE(credited == 50 || credited == 100) << "credited in the call that shows the screen: " << credited;
     double boxAt = -1, paidAt = -1;
     Watch(kWholeShow, [&] {
         if (boxAt < 0 && SoundCount("complete_rewardbox") > 0) boxAt = eng::Time::time();
@@ -302,8 +305,9 @@ TEST_F(CompleteTest, RewardBoxOfCoinsIsCreditedLaterByACoinFlight) {
     EXPECT_NEAR(paidAt - boxAt, GameCompletePanel::kRewardCoinDelay, 0.05);
     auto requests = CoinRequests(coins);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_TRUE(requests[0].coin == 50 || requests[0].coin == 100) << requests[0].coin;
-    EXPECT_TRUE(requests[0].addCoin);
+    EXPECT_EQ(requests[0].coin, credited);
+    EXPECT_FALSE(requests[0].addCoin) << "the flight credits nothing more";
+    EXPECT_EQ(Player().Money(), money + credited);
     EXPECT_EQ(panel->View().m_RewardNumber->text(), "+ " + std::to_string(requests[0].coin) + " Coins");
     EXPECT_EQ(panel->View().m_RewardImage->transform().size(), (eng::Vec2{160, 160})) << "the coin pile is shown halved";
 }

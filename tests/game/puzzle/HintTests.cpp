@@ -1,6 +1,7 @@
 #include <set>
 
 #include "data/TaskType.h"
+#include "engine/ui/Button.h"
 #include "engine/util/Log.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
@@ -72,7 +73,8 @@ TEST_F(HintTest, PaymentUsesAUnitThenCoinsElseOffersFreeCoins) {
         SCOPED_TRACE(static_cast<int>(c.kind) * 1000 + c.owned * 100 + c.coins);
         TearDown();
         SetUp();
-        LoadAndEnter();
+        // No alone answer: its coins would pay on the revealed letters.
+        LoadAndEnter(Level("stac", puzzletest::SmallLevel().answerLayout));
         Hint(c.kind).SetCount(c.owned);
         SetCoins(c.coins);
         const bool armed = Hint(c.kind).CheckedProp();
@@ -113,7 +115,7 @@ TEST_F(HintTest, RandomHintTakesCrossingsFirstThenAShortestWordWithoutLetters) {
 }
 
 TEST_F(HintTest, RocketRevealsFiveLettersAcrossTheWordsAndFliesToThem) {
-    LoadAndEnter();
+    LoadAndEnter(Level("stac", puzzletest::SmallLevel().answerLayout));
     SetCoins(300);
     ASSERT_TRUE(Hint(PropType::RocketHint).CheckedProp());
     EXPECT_EQ(Coins(), 0);
@@ -142,13 +144,17 @@ TEST_F(HintTest, RocketOnTheLastWordPaysForWhatItRevealedAndAFailedHintIsFree) {
     const auto tasksPaid = Tasks(TaskType::DailyTaskRocket, TaskType::WeekTaskRocket);
     EXPECT_EQ(tasksPaid, std::make_pair(tasksBefore.first + 1, tasksBefore.second + 1));
 
-    // Nothing is left to reveal: no charge, no task, the failure logged.
+    // Nothing is left to reveal: no charge, the failure logged; the use still counts for the tasks.
+    const auto hintTasksBefore = Tasks(TaskType::DailyTaskHint, TaskType::WeekTaskHint);
     for (PropType kind : {PropType::RandomHint, PropType::RocketHint}) {
         Hint(kind).CheckedProp();
         EXPECT_TRUE(eng::Log::RecentContains("Use Prop Fail: " + Prop::TypeName(kind)));
     }
     EXPECT_EQ(Coins(), 700);
-    EXPECT_EQ(Tasks(TaskType::DailyTaskRocket, TaskType::WeekTaskRocket), tasksPaid);
+    EXPECT_EQ(Tasks(TaskType::DailyTaskRocket, TaskType::WeekTaskRocket),
+              std::make_pair(tasksPaid.first + 1, tasksPaid.second + 1));
+    EXPECT_EQ(Tasks(TaskType::DailyTaskHint, TaskType::WeekTaskHint),
+              std::make_pair(hintTasksBefore.first + 1, hintTasksBefore.second + 1));
 }
 
 TEST_F(HintTest, ChosenCellHintCancelledCostsNothingAndAChosenCellIsPaidAndCounted) {
@@ -190,6 +196,20 @@ TEST_F(HintTest, ChosenCellHintCancelledCostsNothingAndAChosenCellIsPaidAndCount
     EXPECT_TRUE(Played("custom_use"));
     Seconds(1.5);
     EXPECT_TRUE(board->GetLineWord("cats")->GetCell(2)->IsShow);
+}
+
+TEST_F(HintTest, TheCellsOwnButtonAnswersTheFirstChosenCellHintOfALevel) {
+    board->m_MaskBtn = eng::GameObject::Create("m_MaskBtn", board->m_Wall->parent());
+    board->m_MaskBtn->AddComponent<eng::Image>();
+    board->m_CancelCustomHintBtn = eng::GameObject::Create("m_CancelCustomHintBtn", board->m_Wall->parent());
+    LoadAndEnter(Level("stac", puzzletest::SmallLevel().answerLayout));
+    SetCoins(500);
+    ASSERT_TRUE(Hint(PropType::CustomHint).CheckedProp());
+    // What a tap on the cell does: its button, wired when the cell was built.
+    board->GetLineWord("cats")->GetCell(2)->m_CellBtn->onClick.Invoke();
+    EXPECT_FALSE(board->IsCustomHintWaiting());
+    EXPECT_EQ(board->GetLineWord("cats")->HintList, std::vector<int>{2});
+    EXPECT_EQ(Coins(), 300);
 }
 
 TEST_F(HintTest, SuggestionPrefersOwnedThenCheaperHints) {
