@@ -16,7 +16,8 @@ double Number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 void CheckAccepted(const ScriptCommand& c) {
     static const std::set<std::string> kNames{"wait", "frames", "tap", "down", "move", "up", "swipe",
                                               "click", "back", "home", "play", "background", "foreground",
-                                              "clock", "pref", "screenshot", "state", "quit"};
+                                              "clock", "pref", "screenshot", "state", "quit", "type", "key",
+                                              "netidle"};
     FUZZ_CHECK(kNames.count(c.name) == 1, c.text);
     FUZZ_CHECK(c.text.find('\n') == std::string::npos, c.text);
     for (const auto& a : c.args) FUZZ_CHECK(!a.empty(), c.text);
