@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -76,6 +78,37 @@ void BM_ParseAndIndexMainCatalogue(benchmark::State& state) {
     eng::Log::SetStderr(true);
 }
 BENCHMARK(BM_ParseAndIndexMainCatalogue)->Unit(benchmark::kMillisecond);
+
+// The catalogue ready for play: parsed, and every level's record, grid answers and bonus words available.
+void BM_CatalogueReady(benchmark::State& state) {
+    const std::string& text = MainCatalogue();
+    eng::Log::SetStderr(false);
+    DataModule data;
+    std::size_t answers = 0;
+    for (auto _ : state) {
+        data.InitCommonGameData(text);
+        answers = 0;
+        for (const auto& scenery : data.GetSceneryList())
+            for (const auto& level : scenery.levelList) {
+                auto layout = data.GetAnswerLayout(level.answerLayout);
+                answers += layout->GetAnswerInfos()->size() + data.GetExtraWords(level).size();
+            }
+        benchmark::DoNotOptimize(answers);
+    }
+    eng::Log::SetStderr(true);
+    state.counters["words"] = static_cast<double>(answers);
+}
+BENCHMARK(BM_CatalogueReady)->Unit(benchmark::kMillisecond);
+
+// The same file read into a generic JSON tree, for scale.
+void BM_CatalogueNlohmannDom(benchmark::State& state) {
+    const std::string& text = MainCatalogue();
+    for (auto _ : state) {
+        auto j = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(j);
+    }
+}
+BENCHMARK(BM_CatalogueNlohmannDom)->Unit(benchmark::kMillisecond);
 
 // One level start's lookups, at the far end of the catalogue where the walks are longest.
 void BM_LookupLastLevel(benchmark::State& state) {
