@@ -7,7 +7,8 @@
 namespace eng {
 
 /// A picture the renderer can draw. Files are decoded on first use, so loading a sprite costs nothing
-/// until it is measured or drawn (headless runs draw only for screenshots).
+/// until it is measured or drawn (headless runs draw only for screenshots). Measuring an SVG reads its header
+/// only; its pixels exist once, in the renderer, at the size the picture is drawn on this screen.
 class Texture final {
 public:
     ~Texture();
@@ -23,8 +24,15 @@ public:
     /// False when the file could not be decoded (logged once).
     [[nodiscard]] bool valid();
     [[nodiscard]] const std::string& name() const;
+    /// Whether every pixel is fully opaque (known once the picture was decoded or drawn).
+    [[nodiscard]] bool opaque();
+    /// Size of the pixels behind the backend texture (0 before the first draw).
+    [[nodiscard]] int rasterWidth() const;
+    [[nodiscard]] int rasterHeight() const;
     /// The backend texture for the current render device, created on first call; null if invalid.
-    [[nodiscard]] void* NativeHandle();
+    /// `drawnWidth` x `drawnHeight` is the whole picture's size on screen in pixels (0: unknown): vector pictures
+    /// are rasterised near that size, and again when it changes a lot or settles somewhere else.
+    [[nodiscard]] void* NativeHandle(int drawnWidth = 0, int drawnHeight = 0);
     /// Drops backend textures (when the render device goes away).
     static void ReleaseAllNative();
 
