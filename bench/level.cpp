@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -154,12 +154,18 @@ public:
         m_device.reset();
         Screen::SetPixelSize(1080, 1920);
     }
-    // One frame of logic (untimed), then the drawing, timed.
+    // One frame of logic (untimed), then the drawing, timed in this thread's CPU time: the machine may be
+    // shared, and a wall clock would count other programs' turns.
     double Frame() {
         Engine::Get().RunFrame();
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadSeconds();
         UiSystem::Get().Draw(*m_device);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return ThreadSeconds() - t0;
+    }
+    static double ThreadSeconds() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
     }
 
 private:

@@ -34,7 +34,7 @@ print("wait 3\nplay cross 1\nwait 3")
 for l in levels[:10]:
     for piece in l["answerLayout"].split("_", 2)[2].split("|"):
         if piece: print("swipe " + piece.split(",")[0] + "\nwait 1")
-    print("wait 6\nclick m_NextBtn\nwait 5")
+    print("wait 10\nclick m_NextBtn\nwait 6")
 PY
 printf 'wait 4\n' > "$work/home.txt"
 

@@ -24,19 +24,24 @@ int s_deviceGeneration = 0;
 // Counts drawn frames, so a texture can tell the sizes asked of it this frame from those of the last one.
 uint64_t s_frame = 0;
 
-SDL_Surface* ToRgba(SDL_Surface* s) {
+// Pictures and the off-screen target share ARGB8888: SDL's software blitters have their fast (SIMD) paths for it,
+// and window surfaces are (X)RGB8888 too.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Surface* ToNative(SDL_Surface* s) {
     if (!s) return nullptr;
-    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (s->format->format == kPixelFormat) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPixelFormat, 0);
     SDL_FreeSurface(s);
     return c;
 }
 
+// For kPixelFormat surfaces: alpha is the top byte of each 32-bit pixel.
 bool AllOpaque(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
+            if ((row[x] >> 24) != 255) return false;
     }
     return true;
 }
@@ -151,7 +156,7 @@ struct Texture::Impl {
         }
         // No size in the header (or not an SVG): decode at the authored size now.
         SDL_RWops* rw = svg ? SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())) : Source();
-        surface = ToRgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
+        surface = ToNative(rw ? IMG_Load_RW(rw, 1) : nullptr);
         if (!surface) {
             Log::WarnOnce("texture:" + name, "image could not be decoded: " + name + " (" + IMG_GetError() + ")");
             svg = false;
@@ -179,7 +184,7 @@ struct Texture::Impl {
 
     bool Rasterise(int targetW, int targetH) {
         SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-        SDL_Surface* s = ToRgba(rw ? IMG_LoadSizedSVG_RW(rw, targetW, targetH) : nullptr);
+        SDL_Surface* s = ToNative(rw ? IMG_LoadSizedSVG_RW(rw, targetW, targetH) : nullptr);
         if (rw) SDL_RWclose(rw);
         if (!s) {
             Log::WarnOnce("texture:" + name, "image could not be decoded: " + name + " (" + IMG_GetError() + ")");
@@ -265,11 +270,10 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     impl->name = std::move(name);
     impl->tried = true;
     impl->pixelBacked = true;
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (impl->surface) {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<uint8_t*>(impl->surface->pixels) + y * impl->surface->pitch,
-                        rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    if (impl->surface &&
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kPixelFormat, impl->surface->pixels,
+                          impl->surface->pitch) == 0) {
         impl->ok = true;
         impl->w = impl->rasterW = width;
         impl->h = impl->rasterH = height;
@@ -354,7 +358,7 @@ RenderDevice::~RenderDevice() {
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     auto impl = std::make_unique<Impl>();
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) {
         if (error) *error = SDL_GetError();
