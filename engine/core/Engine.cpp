@@ -13,6 +13,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 
@@ -49,6 +50,7 @@ void Engine::Shutdown() {
     Tweens::Clear();
     AudioDevice::Close();
     m_device.reset();
+    Fonts::CloseAll();
     m_initialised = false;
 }
 

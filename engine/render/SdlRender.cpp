@@ -102,6 +102,7 @@ struct Texture::Impl {
     bool svg = false;
     // Pixels handed in by the program (text, generated effects): the only copy there is, so it is kept.
     bool pixelBacked = false;
+    bool keepPixels = true;
     // Decoded pixels waiting for a backend texture (pixel-backed ones keep theirs).
     SDL_Surface* surface = nullptr;
     SDL_Texture* native = nullptr;
@@ -265,11 +266,13 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::vector<uint8_t> bytes, std::s
     return std::shared_ptr<Texture>(new Texture(std::move(impl)));
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, std::string name) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, std::string name,
+                                             bool keepPixels) {
     auto impl = std::make_unique<Impl>();
     impl->name = std::move(name);
     impl->tried = true;
     impl->pixelBacked = true;
+    impl->keepPixels = keepPixels;
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (impl->surface &&
         SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kPixelFormat, impl->surface->pixels,
@@ -317,12 +320,14 @@ void* Texture::NativeHandle(int drawnWidth, int drawnHeight) {
     t.generation = s_deviceGeneration;
     SDL_SetTextureBlendMode(t.native, SDL_BLENDMODE_BLEND);
     // The renderer holds its own copy now; keep ours only where nothing could make it again.
-    if (!t.pixelBacked) {
+    if (!t.pixelBacked || !t.keepPixels) {
         SDL_FreeSurface(t.surface);
         t.surface = nullptr;
     }
     return t.native;
 }
+
+int Texture::DeviceGeneration() { return s_deviceGeneration; }
 
 void Texture::ReleaseAllNative() {
     for (auto* t : LiveTextures()) {
@@ -451,7 +456,7 @@ void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Co
     if (alpha == 0 || px.w <= 0 || px.h <= 0) return;
     // Whole pixels, edges rounded as the triangle filler rounds them (SDL would truncate a fractional rectangle).
     const float left = std::floor(px.x), top = std::floor(px.y);
-    const SDL_FRect dst{left, top, std::floor(px.x + px.w) - left, std::floor(px.y + px.h) - top};
+    SDL_FRect dst{left, top, std::floor(px.x + px.w) - left, std::floor(px.y + px.h) - top};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
         SDL_SetRenderDrawBlendMode(m_impl->renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -472,6 +477,13 @@ void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Co
     const int y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.f, 1.f) * th));
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    // A whole picture within a pixel of its size is a plain copy: a one-pixel stretch only costs a scaled blit and a
+    // blur. (Parts of a picture keep their edges: nine-slice pieces must meet without a gap.)
+    const bool whole = x0 == 0 && y0 == 0 && x1 == texture->rasterWidth() && y1 == texture->rasterHeight();
+    if (whole && std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f && std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+    }
     // Opaque pictures drawn at full strength need no blending, the most expensive part of a software copy.
     SDL_SetTextureBlendMode(tex, alpha == 255 && texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, b(color.r), b(color.g), b(color.b));

@@ -16,8 +16,10 @@ public:
     static std::shared_ptr<Texture> FromFile(std::string path);
     /// A texture from encoded image bytes (decoded lazily).
     static std::shared_ptr<Texture> FromEncoded(std::vector<uint8_t> bytes, std::string name);
-    /// A texture from straight RGBA8 pixels, rows top to bottom.
-    static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba, std::string name);
+    /// A texture from straight RGBA8 pixels, rows top to bottom. Without `keepPixels` the pixels live only in the
+    /// renderer once drawn, and are gone with it (the owner watches DeviceGeneration and makes them again).
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba, std::string name,
+                                               bool keepPixels = true);
 
     [[nodiscard]] int width();
     [[nodiscard]] int height();
@@ -35,6 +37,8 @@ public:
     [[nodiscard]] void* NativeHandle(int drawnWidth = 0, int drawnHeight = 0);
     /// Drops backend textures (when the render device goes away).
     static void ReleaseAllNative();
+    /// Changes whenever backend textures were dropped.
+    [[nodiscard]] static int DeviceGeneration();
 
     struct Impl;
 private:
