@@ -1,6 +1,6 @@
 // Process start to the first drawn frame of a window with SDL's software renderer (the slowest path a phone
 // has), sound on. Needs an X display: when none is set, a private Xvfb is started for the run (and stopped).
-// The figure is the wall time of a run whose script ends after its first frame, so it includes the shutdown.
+// The figure is the wall time from starting the process to its log line "first frame drawn".
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,14 +57,31 @@ void BM_FirstFrame(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / ("wt_bench_first_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/s.txt") << "frames 1\n";
-    const std::string cmd = std::string(WT_BINARY) + " --data-dir " + dir + "/data --script " + dir + "/s.txt >/dev/null 2>&1";
-    std::system(cmd.c_str());  // a first run warms the file cache
-    for (auto _ : state)
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("the game did not start");
+    const std::string cmd = std::string(WT_BINARY) + " --data-dir " + dir + "/data --script " + dir + "/s.txt 2>&1";
+    auto run = [&]() -> double {
+        const auto t0 = std::chrono::steady_clock::now();
+        FILE* out = popen(cmd.c_str(), "r");
+        if (!out) return -1;
+        double seconds = -1;
+        char line[4096];
+        while (std::fgets(line, sizeof line, out))
+            if (seconds < 0 && std::strstr(line, "first frame drawn"))
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return pclose(out) == 0 ? seconds : -1;
+    };
+    run();  // a first run warms the file cache
+    for (auto _ : state) {
+        const double seconds = run();
+        if (seconds < 0) {
+            state.SkipWithError("the game did not start or drew no frame");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
     state.SetLabel(std::string("audio: ") + (std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "default"));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

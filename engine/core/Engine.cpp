@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -74,6 +76,8 @@ void Engine::RunFrame() {
     if (!m_config.headless && m_device) {
         UiSystem::Get().Draw(*m_device);
         m_device->Present();
+        // Start-up benchmarks wait for this line.
+        if (static bool s_firstShown = false; !std::exchange(s_firstShown, true)) Log::Info("first frame drawn");
     }
     RoutineScheduler::Get().StepEndOfFrame();
 }

@@ -404,8 +404,16 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& titl
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // A software renderer presents through the window's own framebuffer. Left to itself SDL would put that
+    // framebuffer in an OpenGL texture, loading a GL stack (on a machine without a GPU, LLVM and all) for nothing.
+    auto softwareFramebuffer = [] { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); };
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        softwareFramebuffer();
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        softwareFramebuffer();
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl->renderer) {
         if (error) *error = SDL_GetError();
         return nullptr;
