@@ -89,10 +89,7 @@ void BM_CatalogueReady(benchmark::State& state) {
         data.InitCommonGameData(text);
         answers = 0;
         for (const auto& scenery : data.GetSceneryList())
-            for (const auto& level : scenery.levelList) {
-                auto layout = data.GetAnswerLayout(level.answerLayout);
-                answers += layout->GetAnswerInfos()->size() + data.GetExtraWords(level).size();
-            }
+            for (const auto& level : scenery.levelList) answers += level.Answers().size() + level.ExtraWords().size();
         benchmark::DoNotOptimize(answers);
     }
     eng::Log::SetStderr(true);
