@@ -52,6 +52,8 @@ public:
     struct Impl;
 private:
     explicit RenderDevice(std::unique_ptr<Impl> impl);
+    // A translucent fill straight into the software renderer's target; false when that is not possible.
+    bool BlendFillSoftware(const struct SDL_FRect& rect, Color color);
     std::unique_ptr<Impl> m_impl;
     static inline RenderDevice* s_current = nullptr;
 };

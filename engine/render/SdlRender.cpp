@@ -458,6 +458,54 @@ void RenderDevice::SetClip(const Rect* r) {
     SDL_RenderSetClipRect(m_impl->renderer, &c);
 }
 
+namespace {
+// SDL's DRAW_MUL (a * b / 255, rounded its way).
+inline unsigned BlendMul(unsigned a, unsigned b) {
+    const unsigned p = a * b;
+    return (p + 1 + (p >> 8)) >> 8;
+}
+
+// One row of SDL's "blend" fill with a premultiplied colour; a plain loop the compiler vectorises.
+void BlendRow(Uint32* px, int n, unsigned a, unsigned r, unsigned g, unsigned b) {
+    const unsigned inva = 255 - a;
+    for (int x = 0; x < n; ++x) {
+        const Uint32 d = px[x];
+        const unsigned dr = BlendMul(inva, (d >> 16) & 255) + r, dg = BlendMul(inva, (d >> 8) & 255) + g;
+        const unsigned db = BlendMul(inva, d & 255) + b, da = BlendMul(inva, d >> 24) + a;
+        px[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+}
+}  // namespace
+
+// SDL's blended fill runs a generic per-pixel loop (a full-screen dim costs a millisecond in software); this one
+// computes exactly what SDL's does, in a loop the compiler vectorises. Only for the software renderer's own
+// 32-bit target, after flushing what SDL has queued so the order of drawing holds.
+bool RenderDevice::BlendFillSoftware(const SDL_FRect& rect, Color color) {
+    if (!m_impl->software) return false;
+    SDL_Surface* target = m_impl->surface ? m_impl->surface : SDL_GetWindowSurface(m_impl->window);
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (SDL_RenderIsClipEnabled(m_impl->renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_impl->renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_RenderFlush(m_impl->renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    auto byte = [](float f) { return static_cast<unsigned>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+    const unsigned a = byte(color.a);
+    const unsigned r = BlendMul(byte(color.r), a), g = BlendMul(byte(color.g), a), b = BlendMul(byte(color.b), a);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch);
+        BlendRow(row + area.x, area.w, a, r, g, b);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Color color) {
     auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
     const Uint8 alpha = b(color.a);
@@ -467,6 +515,7 @@ void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Co
     SDL_FRect dst{left, top, std::floor(px.x + px.w) - left, std::floor(px.y + px.h) - top};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
+        if (alpha != 255 && BlendFillSoftware(dst, color)) return;
         SDL_SetRenderDrawBlendMode(m_impl->renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_impl->renderer, b(color.r), b(color.g), b(color.b), alpha);
         SDL_RenderFillRectF(m_impl->renderer, &dst);
