@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -80,17 +81,22 @@ void BM_ParseAndIndexMainCatalogue(benchmark::State& state) {
 BENCHMARK(BM_ParseAndIndexMainCatalogue)->Unit(benchmark::kMillisecond);
 
 // The catalogue ready for play: parsed, and every level's record, grid answers and bonus words available.
+// Dropping the result is not part of getting ready (the game loads once), so it happens untimed, here and in the
+// comparison below alike.
 void BM_CatalogueReady(benchmark::State& state) {
     const std::string& text = MainCatalogue();
     eng::Log::SetStderr(false);
-    DataModule data;
     std::size_t answers = 0;
     for (auto _ : state) {
-        data.InitCommonGameData(text);
+        auto data = std::make_unique<DataModule>();
+        data->InitCommonGameData(text);
         answers = 0;
-        for (const auto& scenery : data.GetSceneryList())
+        for (const auto& scenery : data->GetSceneryList())
             for (const auto& level : scenery.levelList) answers += level.Answers().size() + level.ExtraWords().size();
         benchmark::DoNotOptimize(answers);
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
     }
     eng::Log::SetStderr(true);
     state.counters["words"] = static_cast<double>(answers);
@@ -101,8 +107,11 @@ BENCHMARK(BM_CatalogueReady)->Unit(benchmark::kMillisecond);
 void BM_CatalogueNlohmannDom(benchmark::State& state) {
     const std::string& text = MainCatalogue();
     for (auto _ : state) {
-        auto j = nlohmann::json::parse(text);
+        auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
         benchmark::DoNotOptimize(j);
+        state.PauseTiming();
+        j.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CatalogueNlohmannDom)->Unit(benchmark::kMillisecond);

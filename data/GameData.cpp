@@ -108,10 +108,10 @@ class CatalogueReader final {
 public:
     explicit CatalogueReader(std::size_t textSize, std::vector<std::string>* skipped)
         : m_tables(std::make_shared<LevelTables>()), m_skipped(skipped) {
-        // Rough shares of a generated catalogue, so the tables rarely grow (they may: views are fixed up at the end).
-        m_tables->m_text.reserve(textSize / 3);
-        m_tables->m_answers.reserve(textSize / 64);
-        m_answerSpans.reserve(textSize / 64);
+        // The kept texts are parts of the file's strings (never longer once unescaped), so this block never has to
+        // grow and the views into it stay put. Untouched reserved pages cost nothing.
+        m_tables->m_text.reserve(textSize);
+        m_tables->m_answers.reserve(textSize / 40);
     }
 
     [[nodiscard]] bool ok() const { return m_error.empty(); }
@@ -149,10 +149,6 @@ private:
     struct Frame {
         std::string_view key;
         long index = -1;
-    };
-    // A resolved word before the text block is final: where it lies in it.
-    struct Span {
-        uint32_t offset, length;
     };
 
     void ReadCountry(element e, GameCountry& out) {
@@ -211,17 +207,16 @@ private:
         }
         if (CodePoints(out.letterString) > static_cast<std::size_t>(LevelLimits::kMaxLetters))
             return "letterString: more than " + std::to_string(LevelLimits::kMaxLetters) + " letters";
-        const std::size_t answersBefore = m_answerSpans.size();
+        const std::size_t answersBefore = m_tables->m_answers.size();
         uint32_t extraCount = 0;
         why = ResolveLayout(layout, out);
         if (why.empty()) why = CountExtra(extra, extraCount);
         if (!why.empty()) {
-            m_answerSpans.resize(answersBefore);
             m_tables->m_answers.resize(answersBefore);
             return why;
         }
         out.resolved = {m_tables, static_cast<uint32_t>(answersBefore),
-                        static_cast<uint32_t>(m_answerSpans.size() - answersBefore), extraCount};
+                        static_cast<uint32_t>(m_tables->m_answers.size() - answersBefore), extraCount};
         return {};
     }
 
@@ -245,11 +240,14 @@ private:
         return n;
     }
 
-    // Copies a piece of a level's text into the tables' block; where it went.
-    Span Keep(std::string_view piece) {
-        const auto offset = static_cast<uint32_t>(m_tables->m_text.size());
-        m_tables->m_text.append(piece);
-        return {offset, static_cast<uint32_t>(piece.size())};
+    // Copies a piece of a level's text into the tables' block; the copy, or nothing if the block is full (which
+    // its reserve rules out: growing would move every view).
+    std::optional<std::string_view> Keep(std::string_view piece) {
+        std::string& block = m_tables->m_text;
+        if (block.size() + piece.size() > block.capacity()) return std::nullopt;
+        const std::size_t offset = block.size();
+        block.append(piece);
+        return std::string_view(block.data() + offset, piece.size());
     }
 
     // Next piece of `text` between separators, empty pieces dropped; false at the end.
@@ -266,10 +264,16 @@ private:
 
     // The form every generated level uses, "word,1,2,3", read in one pass from `at`: where the piece ends (at its
     // "|" or the end of the text), or npos for any other form.
-    static std::size_t FastAnswer(std::string_view text, std::size_t at, std::string_view& word, AnswerView& a) {
+    static std::size_t FastAnswer(std::string_view text, std::size_t at, std::string_view& word, AnswerView& a,
+                                  int& letters) {
         const std::size_t size = text.size();
         std::size_t i = at;
-        while (i < size && text[i] != ',' && text[i] != '|' && text[i] != ' ') ++i;
+        letters = 0;
+        for (; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == ',' || c == '|' || c == ' ') break;
+            letters += (c & 0xC0) != 0x80;
+        }
         if (i == at || i >= size || text[i] != ',') return std::string_view::npos;
         word = text.substr(at, i - at);
         ++i;
@@ -323,9 +327,10 @@ private:
         if (width < 1 || height < 1 || width > kMax || height > kMax)
             return "answerLayout: grid " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1..." +
                    std::to_string(kMax) + " on a side";
-        // The words are views of the level's own copy of its layout.
-        const Span kept = Keep(pieces[2]);
-        const std::string_view answers(m_tables->m_text.data() + kept.offset, kept.length);
+        // The words are views of the tables' copy of the layout.
+        const auto kept = Keep(pieces[2]);
+        if (!kept) return "answerLayout: no room left for the level's text";
+        const std::string_view answers = *kept;
         int n = 0;
         for (std::size_t at = 0; at < answers.size();) {
             if (answers[at] == '|') {  // empty pieces are dropped
@@ -336,23 +341,23 @@ private:
                 return "answerLayout: more than " + std::to_string(LevelLimits::kMaxAnswers) + " answers";
             AnswerView a;
             std::string_view word;
-            std::size_t end = FastAnswer(answers, at, word, a);
+            int length = 0;
+            std::size_t end = FastAnswer(answers, at, word, a, length);
             if (end == std::string_view::npos) {
                 end = answers.find('|', at);
                 if (end == std::string_view::npos) end = answers.size();
                 if (!SlowAnswer(answers.substr(at, end - at), word, a))
                     return "answerLayout: answer " + std::to_string(n) + " is not word,isHorizontal,row,column";
+                length = static_cast<int>(CodePoints(word));
             }
             at = end + 1;
-            const int length = static_cast<int>(CodePoints(word));
             const bool across = a.isHorizontal == 1;
             const int64_t endRow = static_cast<int64_t>(a.firstLetterRow) + (across ? 1 : length);
             const int64_t endCol = static_cast<int64_t>(a.firstLetterCol) + (across ? length : 1);
             if (a.firstLetterRow < 0 || a.firstLetterCol < 0 || length > kMax || endRow > height || endCol > width)
                 return "answerLayout: answer " + std::string(word) + " does not fit the " + std::to_string(width) +
                        " x " + std::to_string(height) + " grid";
-            m_answerSpans.push_back({static_cast<uint32_t>(kept.offset + (word.data() - answers.data())),
-                                     static_cast<uint32_t>(word.size())});
+            a.answer = word;
             m_tables->m_answers.push_back(a);
         }
         out.layoutWidth = width;
@@ -370,12 +375,8 @@ private:
     }
 
 public:
-    // Points the views into the final text block; the records then share the tables.
-    void Finish() {
-        const char* base = m_tables->m_text.data();
-        for (std::size_t i = 0; i < m_answerSpans.size(); ++i)
-            m_tables->m_answers[i].answer = std::string_view(base + m_answerSpans[i].offset, m_answerSpans[i].length);
-    }
+    // The records share the tables from here on.
+    void Finish() {}
 
 private:
     template <class T>
@@ -455,7 +456,6 @@ private:
 
     std::shared_ptr<LevelTables> m_tables;
     std::vector<std::string>* m_skipped;
-    std::vector<Span> m_answerSpans;
     std::vector<Frame> m_path;
     std::string m_error;
 };
