@@ -21,7 +21,7 @@ DrawContext::Batch& DrawContext::NewBatch() {
     b.indices.clear();
     b.copy = false;
     b.drawnWidth = b.drawnHeight = 0;
-    // Keep the public list exact for callers that walk it; spares beyond it are dropped only when used again.
+    // A reused batch keeps its vectors' storage: no allocation per graphic and frame.
     return b;
 }
 

@@ -31,15 +31,26 @@ std::string BoldName(const std::string& font, bool bold) {
     return font + "-Bold";
 }
 
-std::map<std::pair<std::string, int>, TTF_Font*>& FontCache() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+// Fonts open at one size each. Sizes come and go with animations, so only the most recently used stay open;
+// callers use a font at once and keep no pointer to it.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, std::pair<TTF_Font*, uint64_t>> fonts;
+    uint64_t clock = 0;
+};
+constexpr size_t kMaxOpenFonts = 24;
+
+OpenFonts& FontCache() {
+    static OpenFonts cache;
     return cache;
 }
 
 TTF_Font* OpenFont(const std::string& name, int size) {
     auto& cache = FontCache();
     auto key = std::make_pair(name, size);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.fonts.find(key); it != cache.fonts.end()) {
+        it->second.second = ++cache.clock;
+        return it->second.first;
+    }
     if (!TTF_WasInit()) TTF_Init();
     TTF_Font* f = nullptr;
     for (auto& folder : FontFolders()) {
@@ -50,7 +61,13 @@ TTF_Font* OpenFont(const std::string& name, int size) {
         }
     }
     if (!f) Log::WarnOnce("font:" + name, "font not found: " + name);
-    cache[key] = f;
+    if (cache.fonts.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(cache.fonts.begin(), cache.fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.second < b.second.second; });
+        if (oldest->second.first) TTF_CloseFont(oldest->second.first);
+        cache.fonts.erase(oldest);
+    }
+    cache.fonts[key] = {f, ++cache.clock};
     return f;
 }
 
@@ -198,9 +215,9 @@ const uint8_t* Fonts::Glyph(const std::string& font, int pixelSize, bool bold, c
 void Fonts::CloseAll() {
     s_glyphs.clear();
     s_glyphUse.clear();
-    for (auto& [key, font] : FontCache())
-        if (font) TTF_CloseFont(font);
-    FontCache().clear();
+    for (auto& [key, font] : FontCache().fonts)
+        if (font.first) TTF_CloseFont(font.first);
+    FontCache().fonts.clear();
 }
 
 size_t Fonts::CachedGlyphs() { return s_glyphs.size(); }
