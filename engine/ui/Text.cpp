@@ -36,6 +36,11 @@ std::string BoldName(const std::string& font, bool bold) {
 struct OpenFonts {
     std::map<std::pair<std::string, int>, std::pair<TTF_Font*, uint64_t>> fonts;
     uint64_t clock = 0;
+    // Programs that end without shutting the engine down (tests, tools) close them here.
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts)
+            if (font.first) TTF_CloseFont(font.first);
+    }
 };
 constexpr size_t kMaxOpenFonts = 24;
 
