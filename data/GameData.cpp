@@ -196,13 +196,26 @@ private:
         std::string_view layout, extra;
         for (auto field : object) {
             const std::string_view key = field.key;
-            if (key.empty()) continue;
-            if (key == "level") why = LevelString(key, field.value, 32, out.level);
-            else if (key == "sceneryId") why = LevelString(key, field.value, 32, out.sceneryId);
-            else if (key == "letterString") why = LevelString(key, field.value, LevelLimits::kMaxLetters * 4, out.letterString);
-            else if (key == "aloneAnswer") why = LevelString(key, field.value, LevelLimits::kMaxGridSide * 4, out.aloneAnswer);
-            else if (key == "answerLayout") why = LevelString(key, field.value, LevelLimits::kMaxFieldBytes, out.answerLayout, &layout);
-            else if (key == "extra") why = LevelString(key, field.value, LevelLimits::kMaxFieldBytes, out.extra, &extra);
+            // By length first: thousands of levels, six keys each.
+            switch (key.size()) {
+                case 5:
+                    if (key == "level") why = LevelString(key, field.value, 32, out.level);
+                    else if (key == "extra") why = LevelString(key, field.value, LevelLimits::kMaxFieldBytes, out.extra, &extra);
+                    break;
+                case 9:
+                    if (key == "sceneryId") why = LevelString(key, field.value, 32, out.sceneryId);
+                    break;
+                case 11:
+                    if (key == "aloneAnswer") why = LevelString(key, field.value, LevelLimits::kMaxGridSide * 4, out.aloneAnswer);
+                    break;
+                case 12:
+                    if (key == "letterString") why = LevelString(key, field.value, LevelLimits::kMaxLetters * 4, out.letterString);
+                    else if (key == "answerLayout")
+                        why = LevelString(key, field.value, LevelLimits::kMaxFieldBytes, out.answerLayout, &layout);
+                    break;
+                default:
+                    break;
+            }
             if (!why.empty()) return why;
         }
         if (CodePoints(out.letterString) > static_cast<std::size_t>(LevelLimits::kMaxLetters))
@@ -262,38 +275,6 @@ private:
         return false;
     }
 
-    // The form every generated level uses, "word,1,2,3", read in one pass from `at`: where the piece ends (at its
-    // "|" or the end of the text), or npos for any other form.
-    static std::size_t FastAnswer(std::string_view text, std::size_t at, std::string_view& word, AnswerView& a,
-                                  int& letters) {
-        const std::size_t size = text.size();
-        std::size_t i = at;
-        letters = 0;
-        for (; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c == ',' || c == '|' || c == ' ') break;
-            letters += (c & 0xC0) != 0x80;
-        }
-        if (i == at || i >= size || text[i] != ',') return std::string_view::npos;
-        word = text.substr(at, i - at);
-        ++i;
-        int* fields[3] = {&a.isHorizontal, &a.firstLetterRow, &a.firstLetterCol};
-        for (int f = 0; f < 3; ++f) {
-            const bool negative = i < size && text[i] == '-';
-            if (negative) ++i;
-            const std::size_t digits = i;
-            int v = 0;
-            while (i < size && text[i] >= '0' && text[i] <= '9' && i - digits < 9) v = v * 10 + (text[i++] - '0');
-            if (i == digits) return std::string_view::npos;
-            *fields[f] = negative ? -v : v;
-            if (f < 2) {
-                if (i >= size || text[i] != ',') return std::string_view::npos;
-                ++i;
-            }
-        }
-        return (i == size || text[i] == '|') ? i : std::string_view::npos;
-    }
-
     // Every other form the short string allows: empty pieces dropped, blanks around numbers.
     static bool SlowAnswer(std::string_view piece, std::string_view& word, AnswerView& a) {
         std::string_view parts[4];
@@ -310,19 +291,38 @@ private:
         return true;
     }
 
+    // The form every generated level uses, "5_4_answers" with plain digits and no further "_": the two sizes and
+    // the answers; false for anything else.
+    static bool FastGrid(std::string_view layout, int& width, int& height, std::string_view& answers) {
+        std::size_t i = 0;
+        int* sizes[2] = {&width, &height};
+        for (int* size : sizes) {
+            const std::size_t digits = i;
+            int v = 0;
+            while (i < layout.size() && layout[i] >= '0' && layout[i] <= '9' && i - digits < 6) v = v * 10 + (layout[i++] - '0');
+            if (i == digits || i >= layout.size() || layout[i] != '_') return false;
+            *size = v;
+            ++i;
+        }
+        answers = layout.substr(i);
+        return !answers.empty() && answers.find('_') == std::string_view::npos;
+    }
+
     std::string ResolveLayout(std::string_view layout, GameLevel& out) {
         if (layout.empty()) return {};  // a level without a grid (not playable, but harmless to list)
         std::string_view pieces[3];
-        std::size_t at = 0;
-        int count = 0;
-        for (std::string_view piece; NextPiece(layout, at, '_', piece);) {
-            if (count == 3) return "answerLayout: more than three \"_\" pieces";
-            pieces[count++] = piece;
-        }
-        if (count != 3) return "answerLayout: expected width_height_answers";
         int width = 0, height = 0;
-        if (!ParseDecimal(pieces[0], width) || !ParseDecimal(pieces[1], height))
-            return "answerLayout: width and height must be integers";
+        if (!FastGrid(layout, width, height, pieces[2])) {
+            std::size_t at = 0;
+            int count = 0;
+            for (std::string_view piece; NextPiece(layout, at, '_', piece);) {
+                if (count == 3) return "answerLayout: more than three \"_\" pieces";
+                pieces[count++] = piece;
+            }
+            if (count != 3) return "answerLayout: expected width_height_answers";
+            if (!ParseDecimal(pieces[0], width) || !ParseDecimal(pieces[1], height))
+                return "answerLayout: width and height must be integers";
+        }
         constexpr int kMax = LevelLimits::kMaxGridSide;
         if (width < 1 || height < 1 || width > kMax || height > kMax)
             return "answerLayout: grid " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1..." +
@@ -332,25 +332,41 @@ private:
         if (!kept) return "answerLayout: no room left for the level's text";
         const std::string_view answers = *kept;
         int n = 0;
-        for (std::size_t at = 0; at < answers.size();) {
-            if (answers[at] == '|') {  // empty pieces are dropped
-                ++at;
+        const char* p = answers.data();
+        const char* const stop = p + answers.size();
+        while (p < stop) {
+            if (*p == '|') {  // empty pieces are dropped
+                ++p;
                 continue;
             }
             if (++n > LevelLimits::kMaxAnswers)
                 return "answerLayout: more than " + std::to_string(LevelLimits::kMaxAnswers) + " answers";
+            // The form every generated level uses, "word,1,2,3", read in one pass; anything else goes the long way.
             AnswerView a;
-            std::string_view word;
+            const char* const first = p;
             int length = 0;
-            std::size_t end = FastAnswer(answers, at, word, a, length);
-            if (end == std::string_view::npos) {
-                end = answers.find('|', at);
-                if (end == std::string_view::npos) end = answers.size();
-                if (!SlowAnswer(answers.substr(at, end - at), word, a))
+            while (p < stop && *p != ',' && *p != '|' && *p != ' ') length += (static_cast<unsigned char>(*p++) & 0xC0) != 0x80;
+            std::string_view word(first, static_cast<std::size_t>(p - first));
+            bool fast = p != first && p < stop && *p == ',';
+            int* fields[3] = {&a.isHorizontal, &a.firstLetterRow, &a.firstLetterCol};
+            for (int f = 0; f < 3 && fast; ++f) {
+                ++p;  // the comma
+                const bool negative = p < stop && *p == '-';
+                if (negative) ++p;
+                const char* const digits = p;
+                int v = 0;
+                while (p < stop && static_cast<unsigned>(*p - '0') < 10 && p - digits < 9) v = v * 10 + (*p++ - '0');
+                *fields[f] = negative ? -v : v;
+                fast = p != digits && (f == 2 ? (p == stop || *p == '|') : (p < stop && *p == ','));
+            }
+            if (!fast) {
+                const void* bar = std::memchr(first, '|', static_cast<std::size_t>(stop - first));
+                p = bar ? static_cast<const char*>(bar) : stop;
+                a = AnswerView{};
+                if (!SlowAnswer(std::string_view(first, static_cast<std::size_t>(p - first)), word, a))
                     return "answerLayout: answer " + std::to_string(n) + " is not word,isHorizontal,row,column";
                 length = static_cast<int>(CodePoints(word));
             }
-            at = end + 1;
             const bool across = a.isHorizontal == 1;
             const int64_t endRow = static_cast<int64_t>(a.firstLetterRow) + (across ? 1 : length);
             const int64_t endCol = static_cast<int64_t>(a.firstLetterCol) + (across ? length : 1);
