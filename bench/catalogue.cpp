@@ -3,6 +3,9 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -76,6 +79,42 @@ void BM_ParseAndIndexMainCatalogue(benchmark::State& state) {
     eng::Log::SetStderr(true);
 }
 BENCHMARK(BM_ParseAndIndexMainCatalogue)->Unit(benchmark::kMillisecond);
+
+// The catalogue ready for play: parsed, and every level's record, grid answers and bonus words available.
+// Dropping the result is not part of getting ready (the game loads once), so it happens untimed, here and in the
+// comparison below alike.
+void BM_CatalogueReady(benchmark::State& state) {
+    const std::string& text = MainCatalogue();
+    eng::Log::SetStderr(false);
+    std::size_t answers = 0;
+    for (auto _ : state) {
+        auto data = std::make_unique<DataModule>();
+        data->InitCommonGameData(text);
+        answers = 0;
+        for (const auto& scenery : data->GetSceneryList())
+            for (const auto& level : scenery.levelList) answers += level.Answers().size() + level.ExtraWords().size();
+        benchmark::DoNotOptimize(answers);
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+    eng::Log::SetStderr(true);
+    state.counters["words"] = static_cast<double>(answers);
+}
+BENCHMARK(BM_CatalogueReady)->Unit(benchmark::kMillisecond);
+
+// The same file read into a generic JSON tree, for scale.
+void BM_CatalogueNlohmannDom(benchmark::State& state) {
+    const std::string& text = MainCatalogue();
+    for (auto _ : state) {
+        auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+        benchmark::DoNotOptimize(j);
+        state.PauseTiming();
+        j.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CatalogueNlohmannDom)->Unit(benchmark::kMillisecond);
 
 // One level start's lookups, at the far end of the catalogue where the walks are longest.
 void BM_LookupLastLevel(benchmark::State& state) {

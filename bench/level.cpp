@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +21,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/AssetRoots.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
@@ -131,6 +136,101 @@ void BM_LevelFrameDuringFlights(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 20);
 }
 BENCHMARK(BM_LevelFrameDuringFlights)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- drawn frames at a phone's screen size ----
+
+// A software-rendered surface of the given size for the duration of a case; the UI is laid out for it.
+class SizedDevice final {
+public:
+    SizedDevice(int w, int h) {
+        EnsureGame();
+        Texture::ReleaseAllNative();
+        std::string error;
+        m_device = RenderDevice::CreateOffscreen(w, h, &error);
+        if (!m_device) std::abort();
+        Screen::SetPixelSize(w, h);
+    }
+    ~SizedDevice() {
+        m_device.reset();
+        Screen::SetPixelSize(1080, 1920);
+    }
+    // One frame of logic (untimed), then the drawing, timed in this thread's CPU time: the machine may be
+    // shared, and a wall clock would count other programs' turns.
+    double Frame() {
+        Engine::Get().RunFrame();
+        const double t0 = ThreadSeconds();
+        UiSystem::Get().Draw(*m_device);
+        return ThreadSeconds() - t0;
+    }
+    static double ThreadSeconds() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    }
+
+private:
+    std::unique_ptr<RenderDevice> m_device;
+};
+
+void Report(benchmark::State& state, std::vector<double>& seconds) {
+    if (seconds.empty()) return;
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000.0;
+    state.counters["p90_ms"] = seconds[seconds.size() * 9 / 10] * 1000.0;
+}
+
+// A finger held on the wheel moving between two letters while the letters of an answer fly into the grid.
+void LevelFrameSwipe(benchmark::State& state, int w, int h) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        WordRegion* board = OpenLevel("40");
+        SizedDevice device(w, h);
+        std::vector<std::string> words;
+        for (LineWord* lw : board->GetLineWords()) words.push_back(lw->Answer);
+        // Half of the answers found at once: their letters fly while the finger swipes.
+        for (size_t i = 0; i + 1 < words.size(); i += 2) board->CheckAnswer(words[i]);
+        device.Frame();  // the first draw rasterises the pictures; not a steady frame
+        for (int f = 0; f < 40; ++f) {
+            HoldSwipe(board, f);
+            const double t = device.Frame();
+            times.push_back(t);
+        }
+        Input::QueuePointer(Input::PointerAction::Up, Screen::WorldToLayout(board->GetPan()->SlotWorldPosition(0).xy()));
+        Frames(2);
+    }
+    Report(state, times);
+}
+
+// The complete screen while the intelligence count-up runs and the reward coins fly.
+void LevelFrameComplete(benchmark::State& state, int w, int h) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        WordRegion* board = OpenLevel("40");
+        SizedDevice device(w, h);
+        std::vector<std::string> words;
+        for (LineWord* lw : board->GetLineWords()) words.push_back(lw->Answer);
+        for (const auto& word : words) board->CheckAnswer(word);
+        int guard = 0;
+        while ((!board->m_CompletePanel || !board->m_CompletePanel->gameObject().activeInHierarchy()) && guard++ < 900)
+            Frames(1);
+        device.Frame();
+        for (int f = 0; f < 150; ++f) times.push_back(device.Frame());
+    }
+    Report(state, times);
+}
+
+const bool s_drawnRegistered = [] {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark(("BM_LevelFrameDrawn/" + size + "/swipe_flights").c_str(),
+                                     [w = w, h = h](benchmark::State& s) { LevelFrameSwipe(s, w, h); })
+            ->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LevelFrameDrawn/" + size + "/complete").c_str(),
+                                     [w = w, h = h](benchmark::State& s) { LevelFrameComplete(s, w, h); })
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 long ResidentKb() {
     std::ifstream in("/proc/self/status");

@@ -54,7 +54,9 @@ int NumberOrZero(std::string_view text) {
 void DataModule::InitCommonGameData(std::string_view text, std::string_view source) {
     eng::Log::Info("Init Data");
     std::string error;
-    if (auto data = GameData::FromJson(text, &error)) {
+    std::vector<std::string> skipped;
+    if (auto data = GameData::FromJson(text, &error, &skipped)) {
+        for (const auto& why : skipped) eng::Log::Warning("Level catalogue " + std::string(source) + ": skipped " + why);
         commonGameData = std::move(*data);
         return;
     }
@@ -64,7 +66,9 @@ void DataModule::InitCommonGameData(std::string_view text, std::string_view sour
 
 void DataModule::InitDailyGameData(std::string_view text, std::string_view source) {
     std::string error;
-    if (auto data = GameScenery::FromJson(text, &error)) {
+    std::vector<std::string> skipped;
+    if (auto data = GameScenery::FromJson(text, &error, &skipped)) {
+        for (const auto& why : skipped) eng::Log::Warning("Level catalogue " + std::string(source) + ": skipped " + why);
         dailyGameData = std::move(*data);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -81,16 +82,38 @@ std::string GameLevel::ToString() const {
     return "level=" + level + ", sceneryId=" + sceneryId + ", letterString=" + letterString;
 }
 
+std::span<const AnswerView> GameLevel::Answers() const {
+    if (!resolved.tables) return {};
+    return resolved.tables->answers().subspan(resolved.answerBegin, resolved.answerCount);
+}
+
+WordList GameLevel::ExtraWords() const {
+    if (extra.empty()) return {};
+    // A record made by hand (not loaded) counts its words here.
+    const std::size_t count = resolved.tables ? resolved.extraCount
+                                               : static_cast<std::size_t>(std::count(extra.begin(), extra.end(), '|')) + 1;
+    return WordList(extra, count);
+}
+
 // ---- JSON ----
 
-namespace {
+namespace catalogue_detail {
 
 using simdjson::dom::element;
 
-// Walks a parsed catalogue into the records. The first fault stops the walk and is described
-// with the path of the value ("countryList[0].sceneryList[3].levelList[2].level").
+// Walks a parsed catalogue into the records and resolves every level's grid and bonus words into flat tables.
+// A fault of the file's structure stops the walk and is described with the path of the value
+// ("countryList[0].sceneryList[3].levelList[2].level"); a fault inside one level only leaves that level out.
 class CatalogueReader final {
 public:
+    explicit CatalogueReader(std::size_t textSize, std::vector<std::string>* skipped)
+        : m_tables(std::make_shared<LevelTables>()), m_skipped(skipped) {
+        // The kept texts are parts of the file's strings (never longer once unescaped), so this block never has to
+        // grow and the views into it stay put. Untouched reserved pages cost nothing.
+        m_tables->m_text.reserve(textSize);
+        m_tables->m_answers.reserve(textSize / 40);
+    }
+
     [[nodiscard]] bool ok() const { return m_error.empty(); }
     [[nodiscard]] const std::string& error() const { return m_error; }
 
@@ -110,7 +133,7 @@ public:
         if (!ExpectObject(e, "a scenery", object)) return;
         for (auto field : object) {
             const std::string_view key = field.key;
-            if (key == "levelList") ReadList(key, field.value, out.levelList, &CatalogueReader::ReadLevel);
+            if (key == "levelList") ReadLevelList(key, field.value, out.levelList);
             else if (key == "sceneryId") ReadString(key, field.value, out.sceneryId);
             else if (key == "countryId") ReadString(key, field.value, out.countryId);
             else if (key == "lastLevel") ReadInt(key, field.value, out.lastLevel);
@@ -138,21 +161,240 @@ private:
         }
     }
 
-    void ReadLevel(element e, GameLevel& out) {
-        simdjson::dom::object object;
-        if (!ExpectObject(e, "a level", object)) return;
-        for (auto field : object) {
-            const std::string_view key = field.key;
-            if (key == "level") ReadString(key, field.value, out.level);
-            else if (key == "sceneryId") ReadString(key, field.value, out.sceneryId);
-            else if (key == "letterString") ReadString(key, field.value, out.letterString);
-            else if (key == "aloneAnswer") ReadString(key, field.value, out.aloneAnswer);
-            else if (key == "answerLayout") ReadString(key, field.value, out.answerLayout);
-            else if (key == "extra") ReadString(key, field.value, out.extra);
-            if (!ok()) return;
+    void ReadLevelList(std::string_view key, element e, std::vector<GameLevel>& out) {
+        if (e.is_null()) return;
+        m_path.push_back({key});
+        simdjson::dom::array array;
+        if (e.get_array().get(array) != simdjson::SUCCESS) {
+            Fail("expected a list");
+        } else {
+            out.clear();
+            out.reserve(array.size());
+            long index = 0;
+            for (element item : array) {
+                m_path.push_back({{}, index++});
+                GameLevel& level = out.emplace_back();
+                std::string why = ReadLevel(item, level);
+                if (!why.empty()) {
+                    if (m_skipped) {
+                        const std::string name = level.level.empty() ? std::string("without a number") : level.level;
+                        m_skipped->push_back("level " + name + " (" + Path() + "): " + why);
+                    }
+                    out.pop_back();
+                }
+                m_path.pop_back();
+            }
         }
+        m_path.pop_back();
     }
 
+    // Fills one level; the reason it cannot be played, or "" when it can.
+    std::string ReadLevel(element e, GameLevel& out) {
+        simdjson::dom::object object;
+        if (e.get_object().get(object) != simdjson::SUCCESS) return "expected a level object";
+        std::string why;
+        std::string_view layout, extra;
+        for (auto field : object) {
+            const std::string_view key = field.key;
+            // By length first: thousands of levels, six keys each.
+            switch (key.size()) {
+                case 5:
+                    if (key == "level") why = LevelString(key, field.value, 32, out.level);
+                    else if (key == "extra") why = LevelString(key, field.value, LevelLimits::kMaxFieldBytes, out.extra, &extra);
+                    break;
+                case 9:
+                    if (key == "sceneryId") why = LevelString(key, field.value, 32, out.sceneryId);
+                    break;
+                case 11:
+                    if (key == "aloneAnswer") why = LevelString(key, field.value, LevelLimits::kMaxGridSide * 4, out.aloneAnswer);
+                    break;
+                case 12:
+                    if (key == "letterString") why = LevelString(key, field.value, LevelLimits::kMaxLetters * 4, out.letterString);
+                    else if (key == "answerLayout")
+                        why = LevelString(key, field.value, LevelLimits::kMaxFieldBytes, out.answerLayout, &layout);
+                    break;
+                default:
+                    break;
+            }
+            if (!why.empty()) return why;
+        }
+        if (CodePoints(out.letterString) > static_cast<std::size_t>(LevelLimits::kMaxLetters))
+            return "letterString: more than " + std::to_string(LevelLimits::kMaxLetters) + " letters";
+        const std::size_t answersBefore = m_tables->m_answers.size();
+        uint32_t extraCount = 0;
+        why = ResolveLayout(layout, out);
+        if (why.empty()) why = CountExtra(extra, extraCount);
+        if (!why.empty()) {
+            m_tables->m_answers.resize(answersBefore);
+            return why;
+        }
+        out.resolved = {m_tables, static_cast<uint32_t>(answersBefore),
+                        static_cast<uint32_t>(m_tables->m_answers.size() - answersBefore), extraCount};
+        return {};
+    }
+
+    std::string LevelString(std::string_view key, element e, std::size_t maxBytes, std::string& out,
+                            std::string_view* view = nullptr) {
+        if (e.is_null()) return {};
+        std::string_view s;
+        if (e.get_string().get(s) != simdjson::SUCCESS) return std::string(key) + ": expected a string";
+        if (s.size() > maxBytes)
+            return std::string(key) + ": " + std::to_string(s.size()) + " bytes, more than the " +
+                   std::to_string(maxBytes) + " allowed";
+        out.assign(s);
+        if (view) *view = s;
+        return {};
+    }
+
+    static std::size_t CodePoints(std::string_view s) {
+        std::size_t n = 0;
+        for (char c : s)
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+        return n;
+    }
+
+    // Copies a piece of a level's text into the tables' block; the copy, or nothing if the block is full (which
+    // its reserve rules out: growing would move every view).
+    std::optional<std::string_view> Keep(std::string_view piece) {
+        std::string& block = m_tables->m_text;
+        if (block.size() + piece.size() > block.capacity()) return std::nullopt;
+        const std::size_t offset = block.size();
+        block.append(piece);
+        return std::string_view(block.data() + offset, piece.size());
+    }
+
+    // Next piece of `text` between separators, empty pieces dropped; false at the end.
+    static bool NextPiece(std::string_view text, std::size_t& at, char separator, std::string_view& piece) {
+        while (at <= text.size()) {
+            std::size_t end = text.find(separator, at);
+            if (end == std::string_view::npos) end = text.size();
+            piece = text.substr(at, end - at);
+            at = end + 1;
+            if (!piece.empty()) return true;
+        }
+        return false;
+    }
+
+    // Every other form the short string allows: empty pieces dropped, blanks around numbers.
+    static bool SlowAnswer(std::string_view piece, std::string_view& word, AnswerView& a) {
+        std::string_view parts[4];
+        std::size_t p = 0;
+        int k = 0;
+        for (std::string_view part; NextPiece(piece, p, ',', part);) {
+            if (k == 4) return false;
+            parts[k++] = part;
+        }
+        if (k != 4 || !ParseDecimal(parts[1], a.isHorizontal) || !ParseDecimal(parts[2], a.firstLetterRow) ||
+            !ParseDecimal(parts[3], a.firstLetterCol))
+            return false;
+        word = parts[0];
+        return true;
+    }
+
+    // The form every generated level uses, "5_4_answers" with plain digits and no further "_": the two sizes and
+    // the answers; false for anything else.
+    static bool FastGrid(std::string_view layout, int& width, int& height, std::string_view& answers) {
+        std::size_t i = 0;
+        int* sizes[2] = {&width, &height};
+        for (int* size : sizes) {
+            const std::size_t digits = i;
+            int v = 0;
+            while (i < layout.size() && layout[i] >= '0' && layout[i] <= '9' && i - digits < 6) v = v * 10 + (layout[i++] - '0');
+            if (i == digits || i >= layout.size() || layout[i] != '_') return false;
+            *size = v;
+            ++i;
+        }
+        answers = layout.substr(i);
+        return !answers.empty() && answers.find('_') == std::string_view::npos;
+    }
+
+    std::string ResolveLayout(std::string_view layout, GameLevel& out) {
+        if (layout.empty()) return {};  // a level without a grid (not playable, but harmless to list)
+        std::string_view pieces[3];
+        int width = 0, height = 0;
+        if (!FastGrid(layout, width, height, pieces[2])) {
+            std::size_t at = 0;
+            int count = 0;
+            for (std::string_view piece; NextPiece(layout, at, '_', piece);) {
+                if (count == 3) return "answerLayout: more than three \"_\" pieces";
+                pieces[count++] = piece;
+            }
+            if (count != 3) return "answerLayout: expected width_height_answers";
+            if (!ParseDecimal(pieces[0], width) || !ParseDecimal(pieces[1], height))
+                return "answerLayout: width and height must be integers";
+        }
+        constexpr int kMax = LevelLimits::kMaxGridSide;
+        if (width < 1 || height < 1 || width > kMax || height > kMax)
+            return "answerLayout: grid " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1..." +
+                   std::to_string(kMax) + " on a side";
+        // The words are views of the tables' copy of the layout.
+        const auto kept = Keep(pieces[2]);
+        if (!kept) return "answerLayout: no room left for the level's text";
+        const std::string_view answers = *kept;
+        int n = 0;
+        const char* p = answers.data();
+        const char* const stop = p + answers.size();
+        while (p < stop) {
+            if (*p == '|') {  // empty pieces are dropped
+                ++p;
+                continue;
+            }
+            if (++n > LevelLimits::kMaxAnswers)
+                return "answerLayout: more than " + std::to_string(LevelLimits::kMaxAnswers) + " answers";
+            // The form every generated level uses, "word,1,2,3", read in one pass; anything else goes the long way.
+            AnswerView a;
+            const char* const first = p;
+            int length = 0;
+            while (p < stop && *p != ',' && *p != '|' && *p != ' ') length += (static_cast<unsigned char>(*p++) & 0xC0) != 0x80;
+            std::string_view word(first, static_cast<std::size_t>(p - first));
+            bool fast = p != first && p < stop && *p == ',';
+            int* fields[3] = {&a.isHorizontal, &a.firstLetterRow, &a.firstLetterCol};
+            for (int f = 0; f < 3 && fast; ++f) {
+                ++p;  // the comma
+                const bool negative = p < stop && *p == '-';
+                if (negative) ++p;
+                const char* const digits = p;
+                int v = 0;
+                while (p < stop && static_cast<unsigned>(*p - '0') < 10 && p - digits < 9) v = v * 10 + (*p++ - '0');
+                *fields[f] = negative ? -v : v;
+                fast = p != digits && (f == 2 ? (p == stop || *p == '|') : (p < stop && *p == ','));
+            }
+            if (!fast) {
+                const void* bar = std::memchr(first, '|', static_cast<std::size_t>(stop - first));
+                p = bar ? static_cast<const char*>(bar) : stop;
+                a = AnswerView{};
+                if (!SlowAnswer(std::string_view(first, static_cast<std::size_t>(p - first)), word, a))
+                    return "answerLayout: answer " + std::to_string(n) + " is not word,isHorizontal,row,column";
+                length = static_cast<int>(CodePoints(word));
+            }
+            const bool across = a.isHorizontal == 1;
+            const int64_t endRow = static_cast<int64_t>(a.firstLetterRow) + (across ? 1 : length);
+            const int64_t endCol = static_cast<int64_t>(a.firstLetterCol) + (across ? length : 1);
+            if (a.firstLetterRow < 0 || a.firstLetterCol < 0 || length > kMax || endRow > height || endCol > width)
+                return "answerLayout: answer " + std::string(word) + " does not fit the " + std::to_string(width) +
+                       " x " + std::to_string(height) + " grid";
+            a.answer = word;
+            m_tables->m_answers.push_back(a);
+        }
+        out.layoutWidth = width;
+        out.layoutHeight = height;
+        return {};
+    }
+
+    static std::string CountExtra(std::string_view extra, uint32_t& count) {
+        if (extra.empty()) return {};
+        const auto n = static_cast<std::size_t>(std::count(extra.begin(), extra.end(), '|')) + 1;
+        if (n > static_cast<std::size_t>(LevelLimits::kMaxExtraWords))
+            return "extra: " + std::to_string(n) + " bonus words, more than " + std::to_string(LevelLimits::kMaxExtraWords);
+        count = static_cast<uint32_t>(n);
+        return {};
+    }
+
+public:
+    // The records share the tables from here on.
+    void Finish() {}
+
+private:
     template <class T>
     void ReadList(std::string_view key, element e, std::vector<T>& out, void (CatalogueReader::*readItem)(element, T&)) {
         if (e.is_null()) return;  // null reads as absent
@@ -209,8 +451,7 @@ private:
         m_path.pop_back();
     }
 
-    void Fail(std::string_view what) {
-        if (!ok()) return;
+    std::string Path() const {
         std::string path;
         for (const auto& f : m_path) {
             if (f.index >= 0) {
@@ -220,12 +461,27 @@ private:
                 path += f.key;
             }
         }
+        return path;
+    }
+
+    void Fail(std::string_view what) {
+        if (!ok()) return;
+        const std::string path = Path();
         m_error = (path.empty() ? std::string("top level") : path) + ": " + std::string(what);
     }
 
+    std::shared_ptr<LevelTables> m_tables;
+    std::vector<std::string>* m_skipped;
     std::vector<Frame> m_path;
     std::string m_error;
 };
+
+}  // namespace catalogue_detail
+
+namespace {
+
+using catalogue_detail::CatalogueReader;
+using simdjson::dom::element;
 
 // Where a syntax fault lies, for the message: simdjson only says what went wrong, so the
 // (rare) failure path asks nlohmann for the byte offset and turns it into line and column.
@@ -251,7 +507,7 @@ std::string DescribeSyntaxFault(std::string_view text, simdjson::error_code code
 }
 
 template <class Record, class ReadFn>
-std::optional<Record> ParseRecord(std::string_view text, std::string* error, ReadFn read) {
+std::optional<Record> ParseRecord(std::string_view text, std::string* error, std::vector<std::string>* skipped, ReadFn read) {
     // A byte-order mark is legal in a text resource but not in JSON.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     auto fail = [&](std::string message) -> std::optional<Record> {
@@ -260,25 +516,36 @@ std::optional<Record> ParseRecord(std::string_view text, std::string* error, Rea
     };
     if (Trim(text).empty()) return fail("the text is empty");
 
-    simdjson::dom::parser parser;
+    // One parser for every file: its buffers are sized once and reused, and nothing read keeps pointing into them.
+    thread_local simdjson::dom::parser parser;
+    // simdjson reads past the end of its input; a text without that slack would be copied into a fresh buffer on
+    // every parse, so one padded buffer is kept for the copies.
+    thread_local std::vector<char> padded;
+    if (padded.size() < text.size() + simdjson::SIMDJSON_PADDING) padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+    std::memcpy(padded.data(), text.data(), text.size());
     element root;
-    if (auto code = parser.parse(text.data(), text.size()).get(root); code != simdjson::SUCCESS)
+    if (auto code = parser.parse(padded.data(), text.size(), false).get(root); code != simdjson::SUCCESS)
         return fail(DescribeSyntaxFault(text, code));
 
     Record record;
-    CatalogueReader reader;
+    std::vector<std::string> dropped;
+    CatalogueReader reader(text.size(), &dropped);
     read(reader, root, record);
     if (!reader.ok()) return fail(reader.error());
+    reader.Finish();
+    if (skipped) *skipped = std::move(dropped);
     return record;
 }
 
 } // namespace
 
-std::optional<GameData> GameData::FromJson(std::string_view text, std::string* error) {
-    return ParseRecord<GameData>(text, error, [](CatalogueReader& r, element e, GameData& out) { r.ReadData(e, out); });
+std::optional<GameData> GameData::FromJson(std::string_view text, std::string* error, std::vector<std::string>* skipped) {
+    return ParseRecord<GameData>(text, error, skipped,
+                                 [](CatalogueReader& r, element e, GameData& out) { r.ReadData(e, out); });
 }
 
-std::optional<GameScenery> GameScenery::FromJson(std::string_view text, std::string* error) {
-    return ParseRecord<GameScenery>(text, error,
+std::optional<GameScenery> GameScenery::FromJson(std::string_view text, std::string* error,
+                                                 std::vector<std::string>* skipped) {
+    return ParseRecord<GameScenery>(text, error, skipped,
                                     [](CatalogueReader& r, element e, GameScenery& out) { r.ReadScenery(e, out); });
 }

@@ -1,9 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace catalogue_detail {
+class CatalogueReader;
+}
 
 /// One answer word on the grid; short form "answer,isHorizontal,firstLetterRow,firstLetterCol".
 struct AnswerInfo final {
@@ -49,6 +56,85 @@ struct AnswerLayout final {
     [[nodiscard]] std::optional<std::vector<AnswerInfo>> GetAnswerInfos() const;
 };
 
+/// One answer of a level as resolved when the catalogue loads; the word views the catalogue's own text.
+struct AnswerView final {
+    std::string_view answer;
+    int isHorizontal = 0;
+    int firstLetterRow = 0;
+    int firstLetterCol = 0;
+    /// True exactly when isHorizontal is 1.
+    [[nodiscard]] bool IsHorizontal() const { return isHorizontal == 1; }
+};
+
+/// Limits a level must keep to be loaded: beyond them a damaged file could make the board allocate or walk
+/// without end (a 2147483647 x 2147483647 grid, a letter string of megabytes).
+struct LevelLimits final {
+    static constexpr int kMaxGridSide = 32;
+    static constexpr int kMaxLetters = 16;
+    static constexpr int kMaxAnswers = 64;
+    static constexpr int kMaxExtraWords = 4096;
+    /// Any other text field of a level.
+    static constexpr std::size_t kMaxFieldBytes = 64 * 1024;
+};
+
+/// The answers of every level of one catalogue file in one flat array, the words viewing one block of text the
+/// tables own; shared by the file's level records (and their copies).
+class LevelTables final {
+public:
+    [[nodiscard]] std::span<const AnswerView> answers() const { return m_answers; }
+
+private:
+    friend class catalogue_detail::CatalogueReader;
+    std::string m_text;
+    std::vector<AnswerView> m_answers;
+};
+
+/// A level's bonus words: views into its extra text, split at "|" (empty pieces kept) while being walked, so
+/// the list costs nothing to keep.
+class WordList final {
+public:
+    class iterator final {
+    public:
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(std::string_view text, std::size_t at) : m_text(text), m_at(at) { Find(); }
+        [[nodiscard]] std::string_view operator*() const { return m_text.substr(m_at, m_end - m_at); }
+        iterator& operator++() {
+            m_at = m_end + 1;
+            Find();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        [[nodiscard]] bool operator==(const iterator& o) const { return m_at == o.m_at; }
+
+    private:
+        void Find() {
+            if (m_at > m_text.size()) return;
+            m_end = m_text.find('|', m_at);
+            if (m_end == std::string_view::npos) m_end = m_text.size();
+        }
+        std::string_view m_text;
+        std::size_t m_at = 0, m_end = 0;
+    };
+
+    WordList() = default;
+    /// The words of `text` ("" has none); `count` is their number.
+    WordList(std::string_view text, std::size_t count) : m_text(text), m_count(count) {}
+    [[nodiscard]] iterator begin() const { return m_count ? iterator(m_text, 0) : end(); }
+    [[nodiscard]] iterator end() const { return iterator(m_text, m_text.size() + 1); }
+    [[nodiscard]] std::size_t size() const { return m_count; }
+    [[nodiscard]] bool empty() const { return m_count == 0; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_count = 0;
+};
+
 /// One puzzle of the catalogue.
 struct GameLevel final {
     /// The decimal level number as text ("1" for the first level).
@@ -62,10 +148,27 @@ struct GameLevel final {
     /// Bonus words joined by "|"; may be empty.
     std::string extra;
 
+    /// Grid size from answerLayout, resolved when the catalogue loads (0 without a grid).
+    int layoutWidth = 0;
+    int layoutHeight = 0;
+
     /// Levels are the same level when their numbers' texts are equal.
     [[nodiscard]] bool operator==(const GameLevel& other) const { return level == other.level; }
     /// "level=…, sceneryId=…, letterString=…" for logs.
     [[nodiscard]] std::string ToString() const;
+    /// The answers of answerLayout, resolved when the catalogue loaded (empty for a record made otherwise).
+    [[nodiscard]] std::span<const AnswerView> Answers() const;
+    /// The bonus words of extra (empty pieces kept; none for an empty extra), viewing this record's text.
+    [[nodiscard]] WordList ExtraWords() const;
+
+    /// Where this level's answers and bonus words lie in its catalogue's tables (set when it loads).
+    struct Resolution {
+        std::shared_ptr<const LevelTables> tables;
+        uint32_t answerBegin = 0, answerCount = 0;
+        /// Number of bonus words, counted when the catalogue loaded.
+        uint32_t extraCount = 0;
+    };
+    Resolution resolved{};
 };
 
 /// A run of consecutive levels sharing one background.
@@ -82,8 +185,10 @@ struct GameScenery final {
     std::string enBgIndex;
     std::vector<GameLevel> levelList;
 
-    /// Parses a scenery object (the daily puzzles file); nullopt with a one-line reason when malformed.
-    [[nodiscard]] static std::optional<GameScenery> FromJson(std::string_view text, std::string* error = nullptr);
+    /// Parses a scenery object (the daily puzzles file); nullopt with a one-line reason when malformed. A level
+    /// that breaks the format or the limits is left out and described in `skipped` (its number and where it is).
+    [[nodiscard]] static std::optional<GameScenery> FromJson(std::string_view text, std::string* error = nullptr,
+                                                             std::vector<std::string>* skipped = nullptr);
 };
 
 /// A group of sceneries.
@@ -97,6 +202,9 @@ struct GameCountry final {
 struct GameData final {
     std::vector<GameCountry> countryList;
 
-    /// Parses the main catalogue; nullopt with a one-line reason (naming where the fault is) when malformed.
-    [[nodiscard]] static std::optional<GameData> FromJson(std::string_view text, std::string* error = nullptr);
+    /// Parses the main catalogue and resolves every level's answers and bonus words; nullopt with a one-line reason
+    /// (naming where the fault is) when the file is malformed. A level that breaks the format or the limits is left
+    /// out and described in `skipped` (its number and where it is); the other levels load.
+    [[nodiscard]] static std::optional<GameData> FromJson(std::string_view text, std::string* error = nullptr,
+                                                          std::vector<std::string>* skipped = nullptr);
 };

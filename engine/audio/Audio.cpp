@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 bool s_open = false;
 int s_nextChannel = 0;
+// The one source playing on the music stream, if any: SDL_mixer streams one piece of music at a time.
+const AudioSource* s_musicOwner = nullptr;
 
 // Length of a PCM WAV from its header; other formats report 1 second.
 float WavLength(const std::string& file) {
@@ -47,6 +49,19 @@ AudioClip::AudioClip(std::string name, std::string file) : m_name(std::move(name
 
 AudioClip::~AudioClip() {
     if (m_chunk && s_open) Mix_FreeChunk(static_cast<Mix_Chunk*>(m_chunk));
+    if (m_music && s_open) Mix_FreeMusic(static_cast<Mix_Music*>(m_music));
+}
+
+bool AudioClip::streamed() { return length() >= kStreamSeconds; }
+
+void* AudioClip::NativeMusic() {
+    if (!s_open || !streamed()) return nullptr;
+    if (!m_musicTried) {
+        m_musicTried = true;
+        m_music = Mix_LoadMUS(m_file.c_str());
+        if (!m_music) Log::WarnOnce("clip:" + m_file, "music could not be opened: " + m_file + " (" + Mix_GetError() + ")");
+    }
+    return m_music;
 }
 
 float AudioClip::length() {
@@ -55,7 +70,7 @@ float AudioClip::length() {
 }
 
 void* AudioClip::NativeChunk() {
-    if (!s_open) return nullptr;
+    if (!s_open || streamed()) return nullptr;
     if (!m_tried) {
         m_tried = true;
         m_chunk = Mix_LoadWAV(m_file.c_str());
@@ -77,6 +92,8 @@ bool AudioDevice::Open() {
 
 void AudioDevice::Close() {
     if (!s_open) return;
+    Mix_HaltMusic();
+    s_musicOwner = nullptr;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     s_open = false;
@@ -87,7 +104,20 @@ bool AudioDevice::IsOpen() { return s_open; }
 AudioSource::AudioSource() : m_channel(s_nextChannel++ % 16) {}
 
 AudioSource::~AudioSource() {
-    if (s_open && m_started) Mix_HaltChannel(m_channel);
+    if (s_open && m_started) Halt();
+    if (s_musicOwner == this) s_musicOwner = nullptr;
+}
+
+bool AudioSource::OwnsMusic() const { return s_open && s_musicOwner == this; }
+
+void AudioSource::Halt() {
+    if (!s_open) return;
+    if (OwnsMusic()) {
+        Mix_HaltMusic();
+        s_musicOwner = nullptr;
+    } else {
+        Mix_HaltChannel(m_channel);
+    }
 }
 
 void AudioSource::Play() {
@@ -97,7 +127,14 @@ void AudioSource::Play() {
     m_paused = false;
     m_startedAt = Time::unscaledTime();
     m_pausedFor = 0;
-    if (auto* chunk = static_cast<Mix_Chunk*>(clip->NativeChunk())) {
+    if (!s_open) return;
+    if (OwnsMusic()) Halt();  // a clip of this source may be streaming still
+    if (auto* music = static_cast<Mix_Music*>(clip->NativeMusic())) {
+        Mix_HaltChannel(m_channel);
+        s_musicOwner = this;
+        Mix_VolumeMusic(static_cast<int>(m_volume * MIX_MAX_VOLUME));
+        Mix_PlayMusic(music, loop ? -1 : 1);
+    } else if (auto* chunk = static_cast<Mix_Chunk*>(clip->NativeChunk())) {
         Mix_Volume(m_channel, static_cast<int>(m_volume * MIX_MAX_VOLUME));
         Mix_PlayChannel(m_channel, chunk, loop ? -1 : 0);
     }
@@ -106,25 +143,30 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     m_started = false;
     m_paused = false;
-    if (s_open) Mix_HaltChannel(m_channel);
+    Halt();
 }
 
 void AudioSource::Pause() {
     if (!m_started || m_paused) return;
     m_paused = true;
     m_pausedAt = Time::unscaledTime();
-    if (s_open) Mix_Pause(m_channel);
+    if (OwnsMusic()) Mix_PauseMusic();
+    else if (s_open) Mix_Pause(m_channel);
 }
 
 void AudioSource::UnPause() {
     if (!m_paused) return;
     m_paused = false;
     m_pausedFor += Time::unscaledTime() - m_pausedAt;
-    if (s_open) Mix_Resume(m_channel);
+    if (OwnsMusic()) Mix_ResumeMusic();
+    else if (s_open) Mix_Resume(m_channel);
 }
 
 bool AudioSource::isPlaying() const {
     if (!m_started || m_paused || !clip) return false;
+    if (OwnsMusic()) return Mix_PlayingMusic() != 0;
+    // Another source took the music stream over: this one's piece stopped.
+    if (s_open && clip->streamed()) return false;
     if (s_open) return Mix_Playing(m_channel) != 0;
     if (loop) return true;
     return Time::unscaledTime() - m_startedAt - m_pausedFor < clip->length();
@@ -132,7 +174,8 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::SetVolume(float volume) {
     m_volume = std::clamp(volume, 0.f, 1.f);
-    if (s_open) Mix_Volume(m_channel, static_cast<int>(m_volume * MIX_MAX_VOLUME));
+    if (OwnsMusic()) Mix_VolumeMusic(static_cast<int>(m_volume * MIX_MAX_VOLUME));
+    else if (s_open) Mix_Volume(m_channel, static_cast<int>(m_volume * MIX_MAX_VOLUME));
 }
 
 } // namespace eng

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] float volume() const { return m_volume; }
 
 private:
+    // Whether this source is the one streaming music now.
+    [[nodiscard]] bool OwnsMusic() const;
+    void Halt();
     int m_channel;
     float m_volume = 1;
     bool m_paused = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 
@@ -61,6 +64,7 @@ void Engine::Shutdown() {
     Tweens::Clear();
     AudioDevice::Close();
     m_device.reset();
+    Fonts::CloseAll();
     m_initialised = false;
 }
 
@@ -84,6 +88,8 @@ void Engine::RunFrame() {
     if (!m_config.headless && m_device) {
         UiSystem::Get().Draw(*m_device);
         m_device->Present();
+        // Start-up benchmarks wait for this line.
+        if (static bool s_firstShown = false; !std::exchange(s_firstShown, true)) Log::Info("first frame drawn");
     }
     RoutineScheduler::Get().StepEndOfFrame();
     CommitStorage();

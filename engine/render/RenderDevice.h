@@ -36,7 +36,13 @@ public:
     void Begin(Color clear);
     /// Limits drawing to a pixel rectangle (origin top-left); null clears the limit.
     void SetClip(const Rect* pixelRect);
-    void DrawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    /// Triangles (rotated, skewed or with colours per vertex); `drawnWidth` x `drawnHeight` is the whole texture's
+    /// size on screen when known, so it is rasterised for it.
+    void DrawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       int drawnWidth = 0, int drawnHeight = 0);
+    /// An axis-aligned pixel rectangle: the uv part of a texture (0..1, origin top-left) tinted by `color`, or a
+    /// plain fill without texture. The fast path: a copy, unblended when the texture is opaque and alpha is 1.
+    void DrawCopy(Texture* texture, const Rect& pixels, const Rect& uv, Color color);
     void Present();
     /// Writes what was drawn last as PNG.
     bool SavePng(const std::string& path, std::string* error);
@@ -46,6 +52,8 @@ public:
     struct Impl;
 private:
     explicit RenderDevice(std::unique_ptr<Impl> impl);
+    // A translucent fill straight into the software renderer's target; false when that is not possible.
+    bool BlendFillSoftware(const struct SDL_FRect& rect, Color color);
     std::unique_ptr<Impl> m_impl;
     static inline RenderDevice* s_current = nullptr;
 };

@@ -3,10 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string_view>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -16,48 +21,221 @@ namespace eng {
 
 namespace {
 int s_deviceGeneration = 0;
+// Counts drawn frames, so a texture can tell the sizes asked of it this frame from those of the last one.
+uint64_t s_frame = 0;
 
-SDL_Surface* ToRgba(SDL_Surface* s) {
+// Pictures and the off-screen target share ARGB8888: SDL's software blitters have their fast (SIMD) paths for it,
+// and window surfaces are (X)RGB8888 too.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Surface* ToNative(SDL_Surface* s) {
     if (!s) return nullptr;
-    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (s->format->format == kPixelFormat) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPixelFormat, 0);
     SDL_FreeSurface(s);
     return c;
 }
+
+// For kPixelFormat surfaces: alpha is the top byte of each 32-bit pixel.
+bool AllOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 255) return false;
+    }
+    return true;
+}
+
+bool LooksLikeSvg(std::string_view head) {
+    return head.find("<svg") != std::string_view::npos;
+}
+
+// The authored size of an SVG from its root element (width/height, else the viewBox), without rasterising it.
+bool SvgSize(std::string_view text, int& w, int& h) {
+    const auto open = text.find("<svg");
+    if (open == std::string_view::npos) return false;
+    const auto close = text.find('>', open);
+    const std::string_view tag = text.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+    auto attr = [&](std::string_view name) -> std::string {
+        for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+            // A whole attribute name: preceded by a blank, followed by ="…".
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t q = at + name.size();
+            while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+            if (q >= tag.size() || tag[q] != '=') continue;
+            ++q;
+            while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+            if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) continue;
+            const auto end = tag.find(tag[q], q + 1);
+            if (end == std::string_view::npos) return {};
+            return std::string(tag.substr(q + 1, end - q - 1));
+        }
+        return {};
+    };
+    auto length = [](const std::string& v, float& out) {
+        if (v.empty() || v.find('%') != std::string::npos) return false;
+        char* end = nullptr;
+        out = std::strtof(v.c_str(), &end);
+        const std::string_view unit = std::string_view(end).substr(0, 2);
+        return end != v.c_str() && out > 0 && (unit.empty() || unit == "px");
+    };
+    float fw = 0, fh = 0;
+    if (!length(attr("width"), fw) || !length(attr("height"), fh)) {
+        const std::string box = attr("viewBox");
+        float x = 0, y = 0;
+        if (box.empty() || std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &fw, &fh) != 4 || fw <= 0 || fh <= 0)
+            return false;
+    }
+    w = static_cast<int>(fw);
+    h = static_cast<int>(fh);
+    return w > 0 && h > 0;
+}
+
+constexpr int kMaxRaster = 4096;
 }  // namespace
 
 struct Texture::Impl {
     std::string name;
     std::string path;
+    // An SVG source stays, so the picture can be rasterised again at another size; other sources go once decoded.
     std::vector<uint8_t> encoded;
+    bool svg = false;
+    // Pixels handed in by the program (text, generated effects): the only copy there is, so it is kept.
+    bool pixelBacked = false;
+    bool keepPixels = true;
+    // Decoded pixels waiting for a backend texture (pixel-backed ones keep theirs).
     SDL_Surface* surface = nullptr;
     SDL_Texture* native = nullptr;
     int generation = -1;
     bool tried = false;
     bool ok = false;
+    bool opaque = false;
+    // Authored size: what layout sees, whatever the raster size.
     int w = 0, h = 0;
+    // Size of the pixels behind the backend texture.
+    int rasterW = 0, rasterH = 0;
+    // The largest size asked for in the current and the previous frame, and how many frames it held still.
+    uint64_t askFrame = 0;
+    int askW = 0, askH = 0;
+    int lastAskW = 0, lastAskH = 0;
+    int steadyFrames = 0;
 
     ~Impl() {
         if (native && generation == s_deviceGeneration && RenderDevice::Current()) SDL_DestroyTexture(native);
         if (surface) SDL_FreeSurface(surface);
     }
 
+    SDL_RWops* Source() const {
+        if (!path.empty()) return SDL_RWFromFile(path.c_str(), "rb");
+        if (!encoded.empty()) return SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+        return nullptr;
+    }
+
+    // Learns the authored size; an SVG is not rasterised for that.
     void Decode() {
         if (tried) return;
         tried = true;
-        SDL_Surface* s = nullptr;
-        if (!path.empty()) s = IMG_Load(path.c_str());
-        else if (!encoded.empty()) s = IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())), 1);
-        surface = ToRgba(s);
-        encoded.clear();
-        encoded.shrink_to_fit();
+        if (!path.empty()) {
+            std::ifstream in(path, std::ios::binary);
+            std::string head(4096, '\0');
+            in.read(head.data(), static_cast<std::streamsize>(head.size()));
+            head.resize(static_cast<size_t>(in.gcount()));
+            svg = LooksLikeSvg(head);
+            if (svg) {
+                // Kept in memory: re-rasterising must not depend on the file staying put.
+                std::ifstream all(path, std::ios::binary);
+                encoded.assign(std::istreambuf_iterator<char>(all), std::istreambuf_iterator<char>());
+            }
+        } else {
+            svg = LooksLikeSvg(std::string_view(reinterpret_cast<const char*>(encoded.data()),
+                                                std::min<size_t>(encoded.size(), 4096)));
+        }
+        if (svg && SvgSize(std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()), w, h) &&
+            w <= kMaxRaster * 4 && h <= kMaxRaster * 4) {
+            ok = true;
+            return;
+        }
+        // No size in the header (or not an SVG): decode at the authored size now.
+        SDL_RWops* rw = svg ? SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())) : Source();
+        surface = ToNative(rw ? IMG_Load_RW(rw, 1) : nullptr);
         if (!surface) {
             Log::WarnOnce("texture:" + name, "image could not be decoded: " + name + " (" + IMG_GetError() + ")");
+            svg = false;
             return;
         }
         ok = true;
-        w = surface->w;
-        h = surface->h;
+        w = rasterW = surface->w;
+        h = rasterH = surface->h;
+        opaque = AllOpaque(surface);
+    }
+
+    // The raster size for a drawn size: never above the authored size (the old raster), never tiny.
+    void RasterSizeFor(int wantW, int wantH, int& outW, int& outH) const {
+        if (wantW <= 0 || wantH <= 0) {
+            outW = w;
+            outH = h;
+            return;
+        }
+        // One scale for both axes (the picture keeps its proportions), the larger of the two so nothing is enlarged.
+        float s = std::max(static_cast<float>(wantW) / static_cast<float>(w), static_cast<float>(wantH) / static_cast<float>(h));
+        s = std::clamp(s, 0.25f, 1.f);
+        outW = std::clamp(static_cast<int>(std::ceil(static_cast<float>(w) * s - 0.01f)), 1, kMaxRaster);
+        outH = std::clamp(static_cast<int>(std::ceil(static_cast<float>(h) * s - 0.01f)), 1, kMaxRaster);
+    }
+
+    bool Rasterise(int targetW, int targetH) {
+        SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+        SDL_Surface* s = ToNative(rw ? IMG_LoadSizedSVG_RW(rw, targetW, targetH) : nullptr);
+        if (rw) SDL_RWclose(rw);
+        if (!s) {
+            Log::WarnOnce("texture:" + name, "image could not be decoded: " + name + " (" + IMG_GetError() + ")");
+            return false;
+        }
+        if (surface) SDL_FreeSurface(surface);
+        surface = s;
+        rasterW = s->w;
+        rasterH = s->h;
+        opaque = AllOpaque(s);
+        return true;
+    }
+
+    // Notes a drawn size; says whether the raster should follow the sizes of the last frame.
+    bool WantsNewRaster(int wantW, int wantH) {
+        if (!svg || wantW <= 0 || wantH <= 0) return false;
+        bool change = false;
+        if (askFrame != s_frame) {
+            // A new frame: judge the largest size the previous frame asked for.
+            if (askW > 0) {
+                int tw = 0, th = 0;
+                RasterSizeFor(askW, askH, tw, th);
+                const float ratio = static_cast<float>(tw) / static_cast<float>(std::max(1, rasterW));
+                if (ratio > 1.25f || ratio < 0.6f) {
+                    change = true;  // a big change: at once
+                } else if (std::abs(tw - rasterW) > 1 || std::abs(th - rasterH) > 1) {
+                    // A small one only once the size has held still, so animations do not rasterise every frame.
+                    steadyFrames = (askW == lastAskW && askH == lastAskH) ? steadyFrames + 1 : 0;
+                    change = steadyFrames >= 8;
+                } else {
+                    steadyFrames = 0;
+                }
+                lastAskW = askW;
+                lastAskH = askH;
+                if (change) {
+                    wantW = askW;
+                    wantH = askH;
+                    steadyFrames = 0;
+                }
+            }
+            askFrame = s_frame;
+            askW = askH = 0;
+        }
+        askW = std::max(askW, wantW);
+        askH = std::max(askH, wantH);
+        if (change) {
+            askW = wantW;
+            askH = wantH;
+        }
+        return change;
     }
 };
 
@@ -88,18 +266,21 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::vector<uint8_t> bytes, std::s
     return std::shared_ptr<Texture>(new Texture(std::move(impl)));
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, std::string name) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba, std::string name,
+                                             bool keepPixels) {
     auto impl = std::make_unique<Impl>();
     impl->name = std::move(name);
     impl->tried = true;
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (impl->surface) {
-        for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<uint8_t*>(impl->surface->pixels) + y * impl->surface->pitch,
-                        rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+    impl->pixelBacked = true;
+    impl->keepPixels = keepPixels;
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    if (impl->surface &&
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kPixelFormat, impl->surface->pixels,
+                          impl->surface->pitch) == 0) {
         impl->ok = true;
-        impl->w = width;
-        impl->h = height;
+        impl->w = impl->rasterW = width;
+        impl->h = impl->rasterH = height;
+        impl->opaque = AllOpaque(impl->surface);
     }
     return std::shared_ptr<Texture>(new Texture(std::move(impl)));
 }
@@ -109,22 +290,51 @@ int Texture::height() { m_impl->Decode(); return m_impl->h; }
 bool Texture::valid() { m_impl->Decode(); return m_impl->ok; }
 const std::string& Texture::name() const { return m_impl->name; }
 
-void* Texture::NativeHandle() {
+bool Texture::opaque() {
     m_impl->Decode();
-    RenderDevice* dev = RenderDevice::Current();
-    if (!m_impl->ok || !dev) return nullptr;
-    if (m_impl->native && m_impl->generation == s_deviceGeneration) return m_impl->native;
-    auto* r = static_cast<SDL_Renderer*>(dev->NativeRenderer());
-    m_impl->native = SDL_CreateTextureFromSurface(r, m_impl->surface);
-    m_impl->generation = s_deviceGeneration;
-    if (m_impl->native) SDL_SetTextureBlendMode(m_impl->native, SDL_BLENDMODE_BLEND);
-    return m_impl->native;
+    return m_impl->ok && m_impl->opaque && (m_impl->native || m_impl->surface);
 }
+
+int Texture::rasterWidth() const { return m_impl->rasterW; }
+int Texture::rasterHeight() const { return m_impl->rasterH; }
+
+void* Texture::NativeHandle(int drawnWidth, int drawnHeight) {
+    Impl& t = *m_impl;
+    t.Decode();
+    RenderDevice* dev = RenderDevice::Current();
+    if (!t.ok || !dev) return nullptr;
+    const bool current = t.native && t.generation == s_deviceGeneration;
+    const bool resize = t.WantsNewRaster(drawnWidth, drawnHeight);
+    if (current && !resize) return t.native;
+    if (t.svg && (resize || !t.surface)) {
+        int rw = 0, rh = 0;
+        t.RasterSizeFor(resize ? t.askW : drawnWidth, resize ? t.askH : drawnHeight, rw, rh);
+        if (!(current && rw == t.rasterW && rh == t.rasterH) && !t.Rasterise(rw, rh)) return current ? t.native : nullptr;
+    }
+    if (!t.surface) return current ? t.native : nullptr;
+    auto* r = static_cast<SDL_Renderer*>(dev->NativeRenderer());
+    SDL_Texture* made = SDL_CreateTextureFromSurface(r, t.surface);
+    if (!made) return current ? t.native : nullptr;
+    if (current) SDL_DestroyTexture(t.native);
+    t.native = made;
+    t.generation = s_deviceGeneration;
+    SDL_SetTextureBlendMode(t.native, SDL_BLENDMODE_BLEND);
+    // The renderer holds its own copy now; keep ours only where nothing could make it again.
+    if (!t.pixelBacked || !t.keepPixels) {
+        SDL_FreeSurface(t.surface);
+        t.surface = nullptr;
+    }
+    return t.native;
+}
+
+int Texture::DeviceGeneration() { return s_deviceGeneration; }
 
 void Texture::ReleaseAllNative() {
     for (auto* t : LiveTextures()) {
         if (t->native && t->generation == s_deviceGeneration) SDL_DestroyTexture(t->native);
         t->native = nullptr;
+        // A decoded non-SVG picture whose pixels went to the old renderer must be decoded again.
+        if (!t->pixelBacked && !t->svg && !t->surface) t->tried = false;
     }
     ++s_deviceGeneration;
 }
@@ -153,7 +363,7 @@ RenderDevice::~RenderDevice() {
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     auto impl = std::make_unique<Impl>();
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) {
         if (error) *error = SDL_GetError();
@@ -194,8 +404,16 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindow(const std::string& titl
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // A software renderer presents through the window's own framebuffer. Left to itself SDL would put that
+    // framebuffer in an OpenGL texture, loading a GL stack (on a machine without a GPU, LLVM and all) for nothing.
+    auto softwareFramebuffer = [] { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); };
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        softwareFramebuffer();
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        softwareFramebuffer();
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl->renderer) {
         if (error) *error = SDL_GetError();
         return nullptr;
@@ -223,6 +441,7 @@ bool RenderDevice::RefreshSize() {
 }
 
 void RenderDevice::Begin(Color clear) {
+    ++s_frame;
     SDL_RenderSetClipRect(m_impl->renderer, nullptr);
     SDL_SetRenderDrawColor(m_impl->renderer, static_cast<Uint8>(clear.r * 255), static_cast<Uint8>(clear.g * 255),
                            static_cast<Uint8>(clear.b * 255), 255);
@@ -239,10 +458,106 @@ void RenderDevice::SetClip(const Rect* r) {
     SDL_RenderSetClipRect(m_impl->renderer, &c);
 }
 
-void RenderDevice::DrawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+namespace {
+// SDL's DRAW_MUL (a * b / 255, rounded its way).
+inline unsigned BlendMul(unsigned a, unsigned b) {
+    const unsigned p = a * b;
+    return (p + 1 + (p >> 8)) >> 8;
+}
+
+// One row of SDL's "blend" fill with a premultiplied colour; a plain loop the compiler vectorises.
+void BlendRow(Uint32* px, int n, unsigned a, unsigned r, unsigned g, unsigned b) {
+    const unsigned inva = 255 - a;
+    for (int x = 0; x < n; ++x) {
+        const Uint32 d = px[x];
+        const unsigned dr = BlendMul(inva, (d >> 16) & 255) + r, dg = BlendMul(inva, (d >> 8) & 255) + g;
+        const unsigned db = BlendMul(inva, d & 255) + b, da = BlendMul(inva, d >> 24) + a;
+        px[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+}
+}  // namespace
+
+// SDL's blended fill runs a generic per-pixel loop (a full-screen dim costs a millisecond in software); this one
+// computes exactly what SDL's does, in a loop the compiler vectorises. Only for the software renderer's own
+// 32-bit target, after flushing what SDL has queued so the order of drawing holds.
+bool RenderDevice::BlendFillSoftware(const SDL_FRect& rect, Color color) {
+    if (!m_impl->software) return false;
+    SDL_Surface* target = m_impl->surface ? m_impl->surface : SDL_GetWindowSurface(m_impl->window);
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (SDL_RenderIsClipEnabled(m_impl->renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_impl->renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_RenderFlush(m_impl->renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    auto byte = [](float f) { return static_cast<unsigned>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+    const unsigned a = byte(color.a);
+    const unsigned r = BlendMul(byte(color.r), a), g = BlendMul(byte(color.g), a), b = BlendMul(byte(color.b), a);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch);
+        BlendRow(row + area.x, area.w, a, r, g, b);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Color color) {
+    auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+    const Uint8 alpha = b(color.a);
+    if (alpha == 0 || px.w <= 0 || px.h <= 0) return;
+    // Whole pixels, edges rounded as the triangle filler rounds them (SDL would truncate a fractional rectangle).
+    const float left = std::floor(px.x), top = std::floor(px.y);
+    SDL_FRect dst{left, top, std::floor(px.x + px.w) - left, std::floor(px.y + px.h) - top};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture) {
+        if (alpha != 255 && BlendFillSoftware(dst, color)) return;
+        SDL_SetRenderDrawBlendMode(m_impl->renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_impl->renderer, b(color.r), b(color.g), b(color.b), alpha);
+        SDL_RenderFillRectF(m_impl->renderer, &dst);
+        SDL_SetRenderDrawBlendMode(m_impl->renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (uv.w <= 0 || uv.h <= 0) return;
+    // The size the whole picture would have at this scale, so it is rasterised for it.
+    const int drawnW = static_cast<int>(std::lround(px.w / uv.w)), drawnH = static_cast<int>(std::lround(px.h / uv.h));
+    auto* tex = static_cast<SDL_Texture*>(texture->NativeHandle(drawnW, drawnH));
+    if (!tex) return;
+    const float tw = static_cast<float>(texture->rasterWidth()), th = static_cast<float>(texture->rasterHeight());
+    const int x0 = static_cast<int>(std::lround(std::clamp(uv.x, 0.f, 1.f) * tw));
+    const int y0 = static_cast<int>(std::lround(std::clamp(uv.y, 0.f, 1.f) * th));
+    const int x1 = static_cast<int>(std::lround(std::clamp(uv.x + uv.w, 0.f, 1.f) * tw));
+    const int y1 = static_cast<int>(std::lround(std::clamp(uv.y + uv.h, 0.f, 1.f) * th));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    // A whole picture within a pixel of its size is a plain copy: a one-pixel stretch only costs a scaled blit and a
+    // blur. (Parts of a picture keep their edges: nine-slice pieces must meet without a gap.)
+    const bool whole = x0 == 0 && y0 == 0 && x1 == texture->rasterWidth() && y1 == texture->rasterHeight();
+    if (whole && std::fabs(dst.w - static_cast<float>(src.w)) <= 1.f && std::fabs(dst.h - static_cast<float>(src.h)) <= 1.f) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+    }
+    // Opaque pictures drawn at full strength need no blending, the most expensive part of a software copy.
+    SDL_SetTextureBlendMode(tex, alpha == 255 && texture->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, b(color.r), b(color.g), b(color.b));
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_RenderCopyF(m_impl->renderer, tex, &src, &dst);
+}
+
+void RenderDevice::DrawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                                 int drawnWidth, int drawnHeight) {
     if (vertices.empty()) return;
-    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->NativeHandle()) : nullptr;
+    SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->NativeHandle(drawnWidth, drawnHeight)) : nullptr;
     if (texture && !tex) return;
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     thread_local std::vector<SDL_Vertex> sv;
     sv.resize(vertices.size());
     // Texture coordinates outside 0..1 make SDL refuse the whole call; rounding can put them just outside.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -23,13 +24,19 @@ std::vector<std::string>& RootList() {
     static std::vector<std::string> roots = DefaultAssetRoots();
     return roots;
 }
-std::map<std::string, SpritePtr>& SpriteCache() {
-    static std::map<std::string, SpritePtr> cache;
+// The caches do not own: a picture (its pixels in the renderer) or a sound goes as soon as the last scene or
+// panel using it does, and is loaded again when asked for again. Paths known to be missing are remembered.
+std::map<std::string, std::weak_ptr<Sprite>>& SpriteCache() {
+    static std::map<std::string, std::weak_ptr<Sprite>> cache;
     return cache;
 }
-std::map<std::string, std::shared_ptr<AudioClip>>& ClipCache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+std::map<std::string, std::weak_ptr<AudioClip>>& ClipCache() {
+    static std::map<std::string, std::weak_ptr<AudioClip>> cache;
     return cache;
+}
+std::set<std::string>& MissingPaths() {
+    static std::set<std::string> missing;
+    return missing;
 }
 std::map<std::string, Prefabs::Builder>& PrefabTable() {
     static std::map<std::string, Prefabs::Builder> table;
@@ -111,11 +118,14 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path
 
 SpritePtr Resources::LoadSprite(const std::string& path) {
     auto& cache = SpriteCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto it = cache.find(path); it != cache.end())
+        if (SpritePtr alive = it->second.lock()) return alive;
+    if (MissingPaths().count("sprite:" + path)) return nullptr;
     std::string file = Locate(path, {".svg", ".png"});
     SpritePtr sprite;
     if (file.empty()) {
         Log::WarnOnce("res:" + path, "sprite not found: " + path);
+        MissingPaths().insert("sprite:" + path);
     } else {
         sprite = std::make_shared<Sprite>();
         sprite->name = fs::path(path).filename().string();
@@ -150,11 +160,17 @@ std::vector<SpritePtr> Resources::LoadAllSprites(const std::string& folder) {
 
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
     auto& cache = ClipCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto alive = it->second.lock()) return alive;
+    if (MissingPaths().count("clip:" + path)) return nullptr;
     std::string file = Locate(path, {".wav", ".ogg"});
     std::shared_ptr<AudioClip> clip;
-    if (file.empty()) Log::WarnOnce("res:" + path, "sound not found: " + path);
-    else clip = std::make_shared<AudioClip>(fs::path(path).filename().string(), file);
+    if (file.empty()) {
+        Log::WarnOnce("res:" + path, "sound not found: " + path);
+        MissingPaths().insert("clip:" + path);
+    } else {
+        clip = std::make_shared<AudioClip>(fs::path(path).filename().string(), file);
+    }
     cache[path] = clip;
     return clip;
 }
@@ -162,6 +178,7 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
 void Resources::ClearCaches() {
     SpriteCache().clear();
     ClipCache().clear();
+    MissingPaths().clear();
 }
 
 void Prefabs::Register(const std::string& path, Builder builder) { PrefabTable()[path] = std::move(builder); }

@@ -23,11 +23,11 @@ public:
 
     [[nodiscard]] static std::optional<std::string> LoadText(const std::string& path);
     [[nodiscard]] static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path);
-    /// A sprite (".svg" or ".png"), cached by path.
+    /// A sprite (".svg" or ".png"), shared by path while anything holds it (then released).
     [[nodiscard]] static SpritePtr LoadSprite(const std::string& path);
     /// Every sprite directly inside a folder, sorted by file name.
     [[nodiscard]] static std::vector<SpritePtr> LoadAllSprites(const std::string& folder);
-    /// A sound clip (".wav" or ".ogg"), cached by path.
+    /// A sound clip (".wav" or ".ogg"), shared by path while anything holds it (then released).
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
     /// The file behind a resource path with one of the extensions, or "" when none exists.
     [[nodiscard]] static std::string Locate(const std::string& path, const std::vector<std::string>& extensions);

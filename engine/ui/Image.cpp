@@ -114,6 +114,24 @@ void Image::DrawFilled(DrawContext& ctx, const Rect& r) {
     ctx.Triangles(tex, pts, uvs, idx, drawColor());
 }
 
+bool Image::OpaqueRect(Rect& local) {
+    if (m_missing || drawColor().a < 0.999f) return false;
+    if (type == Type::Filled && fillAmount < 1) return false;
+    if (sprite) {
+        // Letterboxed pictures leave the rest of the rectangle showing what lies behind.
+        if (!sprite->valid() || !sprite->texture->opaque() || (preserveAspect && type == Type::Simple)) return false;
+        if (type == Type::Filled && fillMethod == FillMethod::Radial360) return false;
+    }
+    local = transform().rect();
+    return true;
+}
+
+bool RawImage::OpaqueRect(Rect& local) {
+    if (!texture || !texture->valid() || !texture->opaque() || drawColor().a < 0.999f) return false;
+    local = transform().rect();
+    return true;
+}
+
 void RawImage::Draw(DrawContext& ctx) {
     if (!texture || !texture->valid()) return;
     ctx.Rectangle(texture.get(), transform().rect(), uvRect, drawColor());

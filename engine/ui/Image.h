@@ -34,6 +34,7 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& ctx) override;
+    [[nodiscard]] bool OpaqueRect(Rect& local) override;
 
 private:
     void DrawSliced(DrawContext& ctx, const Rect& r);
@@ -49,6 +50,7 @@ public:
     Rect uvRect{0, 0, 1, 1};
 
     void Draw(DrawContext& ctx) override;
+    [[nodiscard]] bool OpaqueRect(Rect& local) override;
 };
 
 } // namespace eng

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
+#include <list>
 #include <map>
+#include <tuple>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -27,10 +31,31 @@ std::string BoldName(const std::string& font, bool bold) {
     return font + "-Bold";
 }
 
+// Fonts open at one size each. Sizes come and go with animations, so only the most recently used stay open;
+// callers use a font at once and keep no pointer to it.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, std::pair<TTF_Font*, uint64_t>> fonts;
+    uint64_t clock = 0;
+    // Programs that end without shutting the engine down (tests, tools) close them here.
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts)
+            if (font.first) TTF_CloseFont(font.first);
+    }
+};
+constexpr size_t kMaxOpenFonts = 24;
+
+OpenFonts& FontCache() {
+    static OpenFonts cache;
+    return cache;
+}
+
 TTF_Font* OpenFont(const std::string& name, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    auto& cache = FontCache();
     auto key = std::make_pair(name, size);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.fonts.find(key); it != cache.fonts.end()) {
+        it->second.second = ++cache.clock;
+        return it->second.first;
+    }
     if (!TTF_WasInit()) TTF_Init();
     TTF_Font* f = nullptr;
     for (auto& folder : FontFolders()) {
@@ -41,7 +66,13 @@ TTF_Font* OpenFont(const std::string& name, int size) {
         }
     }
     if (!f) Log::WarnOnce("font:" + name, "font not found: " + name);
-    cache[key] = f;
+    if (cache.fonts.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(cache.fonts.begin(), cache.fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.second < b.second.second; });
+        if (oldest->second.first) TTF_CloseFont(oldest->second.first);
+        cache.fonts.erase(oldest);
+    }
+    cache.fonts[key] = {f, ++cache.clock};
     return f;
 }
 
@@ -131,43 +162,70 @@ float Fonts::LineHeight(const std::string& font, float size, bool bold) {
     return static_cast<float>(TTF_FontHeight(f)) * size / std::max(1.f, std::round(size));
 }
 
-Texture* Fonts::Glyph(const std::string& font, int pixelSize, bool bold, char32_t ch, int* w, int* h) {
-    struct Entry {
-        std::shared_ptr<Texture> tex;
-        int w = 0, h = 0;
-    };
-    static std::map<std::tuple<std::string, int, char32_t>, Entry> cache;
-    std::string name = BoldName(font, bold);
-    auto key = std::make_tuple(name, pixelSize, ch);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        Entry e;
-        TTF_Font* f = OpenFont(name, pixelSize);
+namespace {
+struct GlyphKey {
+    std::string font;
+    int size;
+    char32_t ch;
+    bool operator<(const GlyphKey& o) const { return std::tie(size, ch, font) < std::tie(o.size, o.ch, o.font); }
+};
+struct GlyphEntry {
+    std::vector<uint8_t> coverage;
+    int w = 0, h = 0;
+    std::list<GlyphKey>::iterator use;
+};
+// Least recently used first; text that animates in size asks for ever new sizes, so the cache must forget.
+std::list<GlyphKey> s_glyphUse;
+std::map<GlyphKey, GlyphEntry> s_glyphs;
+}  // namespace
+
+const uint8_t* Fonts::Glyph(const std::string& font, int pixelSize, bool bold, char32_t ch, int* w, int* h) {
+    GlyphKey key{BoldName(font, bold), pixelSize, ch};
+    auto it = s_glyphs.find(key);
+    if (it != s_glyphs.end()) {
+        s_glyphUse.splice(s_glyphUse.end(), s_glyphUse, it->second.use);
+    } else {
+        GlyphEntry e;
+        TTF_Font* f = OpenFont(key.font, pixelSize);
         if (f && ch != U' ') {
             SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(ch), SDL_Color{255, 255, 255, 255});
-            if (s) {
-                SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-                SDL_FreeSurface(s);
-                if (rgba) {
-                    SDL_LockSurface(rgba);
-                    std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
-                    for (int y = 0; y < rgba->h; ++y)
-                        std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
-                                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-                    SDL_UnlockSurface(rgba);
-                    e.w = rgba->w;
-                    e.h = rgba->h;
-                    e.tex = Texture::FromPixels(rgba->w, rgba->h, px.data(), "glyph");
-                    SDL_FreeSurface(rgba);
+            SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (s) SDL_FreeSurface(s);
+            if (argb) {
+                SDL_LockSurface(argb);
+                e.w = argb->w;
+                e.h = argb->h;
+                e.coverage.resize(static_cast<size_t>(e.w) * e.h);
+                for (int y = 0; y < e.h; ++y) {
+                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+                    for (int x = 0; x < e.w; ++x) e.coverage[static_cast<size_t>(y) * e.w + x] = static_cast<uint8_t>(row[x] >> 24);
                 }
+                SDL_UnlockSurface(argb);
+                SDL_FreeSurface(argb);
             }
         }
-        it = cache.emplace(key, std::move(e)).first;
+        while (s_glyphs.size() >= kMaxGlyphs && !s_glyphUse.empty()) {
+            s_glyphs.erase(s_glyphUse.front());
+            s_glyphUse.pop_front();
+        }
+        s_glyphUse.push_back(key);
+        e.use = std::prev(s_glyphUse.end());
+        it = s_glyphs.emplace(std::move(key), std::move(e)).first;
     }
     *w = it->second.w;
     *h = it->second.h;
-    return it->second.tex.get();
+    return it->second.coverage.empty() ? nullptr : it->second.coverage.data();
 }
+
+void Fonts::CloseAll() {
+    s_glyphs.clear();
+    s_glyphUse.clear();
+    for (auto& [key, font] : FontCache().fonts)
+        if (font.first) TTF_CloseFont(font.first);
+    FontCache().fonts.clear();
+}
+
+size_t Fonts::CachedGlyphs() { return s_glyphs.size(); }
 
 void Text::SetText(std::string text) { m_text = std::move(text); }
 
@@ -289,32 +347,134 @@ Vec2 Text::PreferredSize() {
     return m_used;
 }
 
-void Text::Draw(DrawContext& ctx) {
-    Layout();
-    float pixelScale = Screen::scaleFactor() * ctx.matrix().ScaleY();
+namespace {
+std::string ColorKey(const Color& c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f,%.4f,%.4f,%.4f;", c.r, c.g, c.b, c.a);
+    return buf;
+}
+}  // namespace
+
+bool Text::RenderImage(float pixelScale, const std::string& key) {
+    m_image.reset();
+    m_imageKey = key;
+    m_imageScale = pixelScale;
+    m_imageGeneration = Texture::DeviceGeneration();
     Color base = drawColor();
-    auto drawPass = [&](Vec2 offset, const Color* override) {
+    base.a = 1;  // the label's alpha is applied when the picture is drawn, so fades reuse it
+
+    struct Placed {
+        const uint8_t* coverage;
+        int w, h;
+        Rect quad;  // own rectangle space
+        Color color;
+    };
+    // Shadow, then the outline's eight offsets, then the letters: the order they were always painted in.
+    std::vector<Vec2> offsets;
+    std::vector<const Color*> overrides;
+    if (shadowColor.a > 0) {
+        offsets.push_back(shadowOffset);
+        overrides.push_back(&shadowColor);
+    }
+    if (outlineColor.a > 0 && outlineWidth > 0)
+        for (int i = 0; i < 8; ++i) {
+            float ang = static_cast<float>(i) * kPi / 4;
+            offsets.push_back({std::cos(ang) * outlineWidth, std::sin(ang) * outlineWidth});
+            overrides.push_back(&outlineColor);
+        }
+    offsets.push_back({0, 0});
+    overrides.push_back(nullptr);
+
+    // Glyph pointers stay valid only until the cache evicts, so coverage is copied per distinct glyph here.
+    std::vector<std::vector<uint8_t>> coverages;
+    std::vector<Placed> placed;
+    Rect bounds;
+    bool any = false;
+    for (size_t pass = 0; pass < offsets.size(); ++pass) {
         for (auto& c : m_chars) {
             int px = std::max(1, static_cast<int>(std::lround(c.size * pixelScale)));
             int gw = 0, gh = 0;
-            Texture* g = Fonts::Glyph(font, px, c.bold, c.ch, &gw, &gh);
-            if (!g) continue;
+            const uint8_t* g = Fonts::Glyph(font, px, c.bold, c.ch, &gw, &gh);
+            if (!g || gw <= 0 || gh <= 0) continue;
+            coverages.emplace_back(g, g + static_cast<size_t>(gw) * gh);
             float k = c.size / static_cast<float>(px);
-            float w = gw * k, h = gh * k;
-            Rect q{c.rect.x + offset.x, c.rect.y + c.rect.h - h + offset.y, w, h};
-            Color col = override ? *override : c.baseColor ? base : c.color;
-            if (override || !c.baseColor) col.a *= base.a;
-            ctx.Rectangle(g, q, {0, 0, 1, 1}, col);
-        }
-    };
-    if (shadowColor.a > 0) drawPass(shadowOffset, &shadowColor);
-    if (outlineColor.a > 0 && outlineWidth > 0) {
-        for (int i = 0; i < 8; ++i) {
-            float ang = static_cast<float>(i) * kPi / 4;
-            drawPass({std::cos(ang) * outlineWidth, std::sin(ang) * outlineWidth}, &outlineColor);
+            float w = static_cast<float>(gw) * k, h = static_cast<float>(gh) * k;
+            Rect q{c.rect.x + offsets[pass].x, c.rect.y + c.rect.h - h + offsets[pass].y, w, h};
+            Color col = overrides[pass] ? *overrides[pass] : c.baseColor ? base : c.color;
+            placed.push_back({nullptr, gw, gh, q, col});
+            if (!any) {
+                bounds = q;
+                any = true;
+            } else {
+                float x0 = std::min(bounds.x, q.x), y0 = std::min(bounds.y, q.y);
+                float x1 = std::max(bounds.x + bounds.w, q.x + q.w), y1 = std::max(bounds.y + bounds.h, q.y + q.h);
+                bounds = {x0, y0, x1 - x0, y1 - y0};
+            }
         }
     }
-    drawPass({0, 0}, nullptr);
+    if (!any) return false;
+    for (size_t i = 0; i < placed.size(); ++i) placed[i].coverage = coverages[i].data();
+
+    constexpr int kMaxImage = 4096;
+    const int W = std::min(kMaxImage, static_cast<int>(std::ceil(bounds.w * pixelScale)) + 1);
+    const int H = std::min(kMaxImage, static_cast<int>(std::ceil(bounds.h * pixelScale)) + 1);
+    // Premultiplied while painting (so "over" is a multiply-add), straightened for the texture at the end.
+    std::vector<float> acc(static_cast<size_t>(W) * H * 4, 0.f);
+    const float top = bounds.y + bounds.h;
+    for (const Placed& p : placed) {
+        const int ox = static_cast<int>(std::lround((p.quad.x - bounds.x) * pixelScale));
+        const int oy = static_cast<int>(std::lround((top - (p.quad.y + p.quad.h)) * pixelScale));
+        for (int y = 0; y < p.h; ++y) {
+            const int ty = oy + y;
+            if (ty < 0 || ty >= H) continue;
+            for (int x = 0; x < p.w; ++x) {
+                const int tx = ox + x;
+                if (tx < 0 || tx >= W) continue;
+                const float a = p.coverage[static_cast<size_t>(y) * p.w + x] * (1.f / 255.f) * p.color.a;
+                if (a <= 0) continue;
+                float* d = &acc[(static_cast<size_t>(ty) * W + tx) * 4];
+                const float keep = 1 - a;
+                d[0] = p.color.r * a + d[0] * keep;
+                d[1] = p.color.g * a + d[1] * keep;
+                d[2] = p.color.b * a + d[2] * keep;
+                d[3] = a + d[3] * keep;
+            }
+        }
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
+    for (size_t i = 0; i < static_cast<size_t>(W) * H; ++i) {
+        const float a = acc[i * 4 + 3];
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        rgba[i * 4 + 3] = byte(a);
+        if (a > 0)
+            for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = byte(acc[i * 4 + c] / a);
+    }
+    m_image = Texture::FromPixels(W, H, rgba.data(), "text", /*keepPixels=*/false);
+    m_imageRect = {bounds.x, top - static_cast<float>(H) / pixelScale, static_cast<float>(W) / pixelScale,
+                   static_cast<float>(H) / pixelScale};
+    return true;
+}
+
+void Text::Draw(DrawContext& ctx) {
+    Layout();
+    const float pixelScale = Screen::scaleFactor() * ctx.matrix().ScaleY();
+    if (pixelScale <= 1e-4f) return;
+    const Color base = drawColor();
+    std::string key = m_layoutKey + ColorKey({base.r, base.g, base.b, 1}) + ColorKey(shadowColor) + ColorKey(outlineColor) +
+                      std::to_string(outlineWidth) + "," + std::to_string(shadowOffset.x) + "," +
+                      std::to_string(shadowOffset.y);
+    m_steadyDraws = std::fabs(pixelScale - m_lastScale) < 1e-4f ? m_steadyDraws + 1 : 0;
+    m_lastScale = pixelScale;
+    bool render = key != m_imageKey || m_imageGeneration != Texture::DeviceGeneration();
+    if (!render && m_imageScale > 0) {
+        const float ratio = pixelScale / m_imageScale;
+        // A big change of size re-renders at once; a small one once the size holds still (not every frame of an
+        // animation), so the glyphs end up at their exact pixel size.
+        render = ratio > 1.25f || ratio < 0.8f || (std::fabs(ratio - 1) > 1e-3f && m_steadyDraws >= 8);
+    }
+    if (render && !RenderImage(pixelScale, key)) return;
+    if (!m_image) return;
+    ctx.Rectangle(m_image.get(), m_imageRect, {0, 0, 1, 1}, {1, 1, 1, base.a});
 }
 
 } // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,22 @@ public:
 
 private:
     void Layout();
+    // Renders shadow, outline and letters into one picture at a pixel scale; false when nothing is visible.
+    bool RenderImage(float pixelScale, const std::string& key);
     std::string m_text;
     std::vector<CharInfo> m_chars;
     Vec2 m_used;
     // What the cached layout was made for.
     std::string m_layoutKey;
+    // The text as one picture: what it was made for, where it goes (own rectangle space) and at which scale.
+    std::shared_ptr<Texture> m_image;
+    std::string m_imageKey;
+    Rect m_imageRect;
+    float m_imageScale = 0;
+    int m_imageGeneration = -1;
+    // Draws in a row at the same pixel scale (a scale that holds still earns a sharp re-render).
+    float m_lastScale = 0;
+    int m_steadyDraws = 0;
 };
 
 /// Font access for text layout and drawing; implemented over SDL_ttf.
@@ -73,10 +85,17 @@ public:
     /// Horizontal advance of a code point at a size.
     [[nodiscard]] static float Advance(const std::string& font, float size, bool bold, char32_t ch);
     [[nodiscard]] static float LineHeight(const std::string& font, float size, bool bold);
-    /// A white glyph texture at `pixelSize`; null for whitespace or when the font is missing.
-    [[nodiscard]] static Texture* Glyph(const std::string& font, int pixelSize, bool bold, char32_t ch, int* w, int* h);
+    /// Coverage (one byte per pixel, rows top to bottom) of a glyph at `pixelSize`; null for whitespace or when the
+    /// font is missing. Valid until the next call: the glyph cache is bounded and drops the least recently used.
+    [[nodiscard]] static const uint8_t* Glyph(const std::string& font, int pixelSize, bool bold, char32_t ch, int* w, int* h);
     /// Folders searched for font files (first match wins).
     static void AddFontFolder(const std::string& folder);
+    /// Closes every opened font and empties the glyph cache (at shutdown).
+    static void CloseAll();
+    /// Glyphs the cache holds at most.
+    static constexpr size_t kMaxGlyphs = 1024;
+    /// Glyphs cached now (for tests).
+    [[nodiscard]] static size_t CachedGlyphs();
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -125,11 +126,34 @@ bool UiSystem::GroupsAllowInteraction(const GameObject& object) {
     return true;
 }
 
+size_t UiSystem::FirstVisibleItem() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    constexpr float kEps = 1e-5f;
+    for (size_t i = m_items.size(); i-- > 0;) {
+        const Item& item = m_items[i];
+        Graphic* g = item.graphic.Get();
+        if (!g || item.clip || item.alpha < 0.999f) continue;
+        const Affine& m = item.matrix;
+        if (std::fabs(m.b) > kEps || std::fabs(m.c) > kEps || m.a <= 0 || m.d <= 0) continue;
+        Rect local;
+        if (!g->OpaqueRect(local)) continue;
+        const Vec2 tl = Screen::LayoutToPixel(m.Apply({local.x, local.y + local.h}));
+        const Vec2 br = Screen::LayoutToPixel(m.Apply({local.x + local.w, local.y}));
+        // Whole pixels: the copy path rounds its edges, so half a pixel short still covers the screen.
+        if (tl.x <= 0.5f && tl.y <= 0.5f && br.x >= w - 0.5f && br.y >= h - 0.5f) return i;
+    }
+    return 0;
+}
+
 void UiSystem::Draw(RenderDevice& device) {
     device.Begin(clearColor);
     std::optional<Rect> currentClip;
     bool clipSet = false;
-    for (auto& item : m_items) {
+    thread_local DrawContext ctx(Affine{}, 1);
+    // Everything under an opaque full-screen picture (a dialog's backdrop, the complete screen) is hidden.
+    const size_t first = FirstVisibleItem();
+    for (size_t i = first; i < m_items.size(); ++i) {
+        Item& item = m_items[i];
         Graphic* g = item.graphic.Get();
         if (!g || item.alpha <= 0.001f || g->color.a <= 0.001f) continue;
         if (item.clip != currentClip || !clipSet) {
@@ -144,9 +168,9 @@ void UiSystem::Draw(RenderDevice& device) {
             currentClip = item.clip;
             clipSet = true;
         }
-        DrawContext ctx(item.matrix, item.alpha);
+        ctx.Reset(item.matrix, item.alpha);
         g->Draw(ctx);
-        for (auto& batch : ctx.batches()) device.DrawTriangles(batch.texture, batch.vertices, batch.indices);
+        ctx.Submit(device);
     }
     device.SetClip(nullptr);
 }

@@ -45,6 +45,8 @@ public:
     Color clearColor{0.12f, 0.14f, 0.2f, 1};
 
 private:
+    // The topmost item painting the whole screen opaque (0 when none): drawing starts there.
+    [[nodiscard]] size_t FirstVisibleItem() const;
     std::vector<Item> m_items;
 };
 

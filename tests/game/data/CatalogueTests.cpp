@@ -182,8 +182,6 @@ TEST(CatalogueJsonTest, MalformedTextGivesAnEmptyCatalogueAndSaysWhere) {
                    Case{"[1, 2]", "top level"},
                    Case{R"({"countryList": {"a": 1}})", "countryList: expected a list"},
                    Case{R"({"countryList": [{"lastLevel": "ten"}]})", "countryList[0].lastLevel: expected an integer"},
-                   Case{R"({"countryList": [{"sceneryList": [{"levelList": [{"level": "1"}, {"level": 2}]}]}]})",
-                        "countryList[0].sceneryList[0].levelList[1].level: expected a string"},
                    Case{R"({"countryList": [{"lastLevel": 1e12}]})", "out of range"}}) {
         DataModule data;
         data.InitCommonGameData(R"({"countryList": [{"lastLevel": 1, "sceneryList": [{"levelList": [{"level": "1"}]}]}]})");
@@ -199,6 +197,79 @@ TEST(CatalogueJsonTest, MalformedTextGivesAnEmptyCatalogueAndSaysWhere) {
         EXPECT_EQ(data.GetGameLevel("1", nullptr), nullptr);
         EXPECT_TRUE(data.GetSceneryList().empty());
     }
+}
+
+// One bad level is left out with a line naming it and where it is; the levels around it load.
+TEST(CatalogueJsonTest, ALevelBreakingTheFormatOrTheLimitsIsSkippedAlone) {
+    const std::string huge(10 * 1024 * 1024, 'a');
+    struct Case { std::string level; const char* why; };
+    const std::vector<Case> cases = {
+        {R"({"level": 2})", "levelList[1]): level: expected a string"},
+        {R"({"level": "2", "answerLayout": ["3_3_cat,1,0,0"]})", "level 2 (countryList[0].sceneryList[0].levelList[1]): answerLayout: expected a string"},
+        {R"({"level": "2", "answerLayout": "2147483647_2147483647_cat,1,0,0"})", "grid 2147483647 x 2147483647 is outside"},
+        {R"({"level": "2", "answerLayout": "99999999999_3_cat,1,0,0"})", "width and height must be integers"},
+        {R"({"level": "2", "letterString": ")" + huge + R"("})", "letterString: 10485760 bytes"},
+        {R"({"level": "2", "letterString": "abcdefghijklmnopq"})", "more than 16 letters"},
+        {R"({"level": "2", "answerLayout": "3_3_cat,1,0,1"})", "answer cat does not fit the 3 x 3 grid"},
+        {R"({"level": "2", "answerLayout": "3_3_cat,0,-1,0"})", "does not fit"},
+        {R"({"level": "2", "answerLayout": "3_3_cat,1,0"})", "answer 1 is not word,isHorizontal,row,column"},
+        {R"({"level": "2", "answerLayout": "3_3"})", "expected width_height_answers"},
+        {R"({"level": "2", "answerLayout": "3_3_a,1,0,0_b"})", "more than three"},
+        {R"({"level": "2", "extra": ")" + std::string(5000, '|') + R"("})", "bonus words, more than"},
+        {R"("level 2")", "expected a level object"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"countryList": [{"lastLevel": 3, "sceneryList": [{"sceneryId": "1", "lastLevel": 3, "levelList": [)"
+                                 R"({"level": "1", "answerLayout": "3_3_cat,1,0,0|act,0,0,1"}, )" +
+                                 c.level + R"(, {"level": "3", "answerLayout": "3_3_doe,1,0,0", "extra": "do|"}]}]}]})";
+        DataModule data;
+        eng::Log::ClearRecent();
+        data.InitCommonGameData(text);
+        ASSERT_EQ(data.GetSceneryList().size(), 1u) << c.why;
+        const auto& levels = data.GetSceneryList()[0].levelList;
+        ASSERT_EQ(levels.size(), 2u) << c.why;
+        EXPECT_EQ(levels[0].level, "1");
+        EXPECT_EQ(levels[1].level, "3");
+        EXPECT_TRUE(eng::Log::RecentContains("Level catalogue CrossGameLevel/game_data_english: skipped level")) << c.why;
+        EXPECT_TRUE(eng::Log::RecentContains(c.why)) << c.why << "\nlog: " << (eng::Log::Recent().empty() ? "" : eng::Log::Recent().back());
+        EXPECT_FALSE(eng::Log::RecentContains("is damaged")) << c.why;
+        // The levels after the bad one still resolve.
+        ASSERT_EQ(levels[1].Answers().size(), 1u);
+        EXPECT_EQ(levels[1].Answers()[0].answer, "doe");
+    }
+}
+
+// What a level start needs is there once the catalogue loaded: the grid size, the answers and the bonus words,
+// matching what the short strings give, and still valid in copies of the record after the catalogue went away.
+TEST(CatalogueJsonTest, LevelsAreResolvedWhenTheCatalogueLoads) {
+    auto data = GameData::FromJson(R"({"countryList": [{"sceneryList": [{"levelList": [
+        {"level": "1", "answerLayout": "4_3_cats,1,0,0|act,0,0,1||sat, 0 ,0,3|", "extra": "ab||cd|"},
+        {"level": "2"},
+        {"level": "3", "answerLayout": "3_3_t\u00e9a,1,0,0", "extra": ""}]}]}]})");
+    ASSERT_TRUE(data);
+    GameLevel copy = data->countryList[0].sceneryList[0].levelList[0];
+    const GameLevel none = data->countryList[0].sceneryList[0].levelList[1];
+    const GameLevel accent = data->countryList[0].sceneryList[0].levelList[2];
+    data.reset();
+
+    EXPECT_EQ(copy.layoutWidth, 4);
+    EXPECT_EQ(copy.layoutHeight, 3);
+    const auto infos = AnswerLayout::Parse(copy.answerLayout)->GetAnswerInfos();
+    ASSERT_TRUE(infos);
+    ASSERT_EQ(copy.Answers().size(), infos->size());
+    for (std::size_t i = 0; i < infos->size(); ++i) {
+        const AnswerView& a = copy.Answers()[i];
+        EXPECT_EQ(AnswerInfo(std::string(a.answer), a.isHorizontal, a.firstLetterRow, a.firstLetterCol), (*infos)[i]);
+    }
+    EXPECT_EQ(std::vector<std::string_view>(copy.ExtraWords().begin(), copy.ExtraWords().end()),
+              (std::vector<std::string_view>{"ab", "", "cd", ""}));
+    EXPECT_EQ(copy.ExtraWords().size(), 4u);
+
+    EXPECT_TRUE(none.Answers().empty());
+    EXPECT_TRUE(none.ExtraWords().empty());
+    EXPECT_EQ(none.layoutWidth, 0);
+    ASSERT_EQ(accent.Answers().size(), 1u);
+    EXPECT_EQ(accent.Answers()[0].answer, "t\xC3\xA9" "a");  // three letters on three cells
 }
 
 TEST(CatalogueJsonTest, ByteOrderMarkAndIntegralFloatsAreAccepted) {
