@@ -1,4 +1,6 @@
 #include "app/game/GameScenes.h"
+#include "ads/AdLoadingPanel.h"
+#include "ads/AdsInstall.h"
 
 #include "core/Palette.h"
 #include "core/EventManager.h"
@@ -105,13 +107,21 @@ void BuildGameScene(const std::string& title) {
 
 void RegisterGameScenes() {
     World::Get().RegisterScene("Loading", BuildLoading);
-    World::Get().RegisterScene("Home", BuildHome);
-    World::Get().RegisterScene("CrossGame", CrossGameScene::Build);
-    World::Get().RegisterScene("DailyGame", [](Scene&) { BuildGameScene("DAILY PUZZLE"); });
+    // Every playing scene provides the ads facade, the lifecycle hook and the offer wall.
+    auto withAds = [](std::function<void(Scene&)> build) {
+        return [build](Scene& scene) {
+            build(scene);
+            AddSceneAdObjects();
+        };
+    };
+    World::Get().RegisterScene("Home", withAds(BuildHome));
+    World::Get().RegisterScene("CrossGame", withAds(CrossGameScene::Build));
+    World::Get().RegisterScene("DailyGame", withAds([](Scene&) { BuildGameScene("DAILY PUZZLE"); }));
 }
 
 void RegisterGamePrefabs() {
     MessagePanel::RegisterPrefab();
+    AdLoadingPanel::RegisterPrefab();
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();

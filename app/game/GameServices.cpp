@@ -1,5 +1,6 @@
 #include "app/game/GameServices.h"
 
+#include "ads/AdsInstall.h"
 #include <optional>
 
 #include "core/GameDefine.h"
@@ -54,6 +55,6 @@ void InstallGameServices() {
         if (WordRegion* board = WordRegion::Instance()) board->Init(level);
         else eng::Log::Error("crossword level requested without a board: " + level);
     };
-    // No outside service exists yet: every slot keeps its absent implementation.
     Services::ResetToAbsent();
+    InstallAdServices();
 }

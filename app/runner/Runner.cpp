@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "ads/LocalAdNetwork.h"
 #include "app/runner/GameBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -264,6 +265,7 @@ nlohmann::ordered_json Runner::State() const {
     j["events"] = Journal::Events();
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
+    j["ads"] = LocalAdNetwork::DumpState();
     j["texts"] = VisibleTexts();
     return j;
 }
