@@ -298,16 +298,15 @@ void LocalAdNetwork::OpenOverlay(Showing what) {
     UiBuild::Label("AdKind", overlay, reward ? "REWARDED VIDEO" : "ADVERTISEMENT", {0, 760}, {900, 90},
                    TextStyles::SceneTitle.Sized(64).Colored(Palette::AdAccent));
 
-    GameObject* card = UiBuild::Node("AdCard", overlay, {0, 90}, {860, 980});
-    card->AddComponent<Image>()->color = Palette::AdCard;
+    Image* cardImage = UiBuild::Picture("AdCard", overlay, "Textures/ui/dialog_frame_purple", {0, 90}, {860, 980});
+    GameObject* card = &cardImage->gameObject();
     UiBuild::Picture("AdArt", card, reward ? "Textures/icons/coin" : "Textures/icons/gift_open", {0, 220}, {320, 320})
         ->raycastTarget = false;
     UiBuild::Label("AdHeadline", card, "Word Tamsel", {0, -30}, {780, 100}, TextStyles::DialogTitle.Sized(80));
     UiBuild::Label("AdBody", card, reward ? "A sample video from the local ad network." : "A sample ad between levels.",
                    {0, -140}, {780, 120}, TextStyles::Body.Sized(42).Colored(Palette::AdMuted));
 
-    GameObject* bar = UiBuild::Node("AdProgress", card, {0, -330}, {700, 44});
-    bar->AddComponent<Image>()->color = Palette::BannerBar;
+    GameObject* bar = &UiBuild::Picture("AdProgress", card, "Textures/ui/progress_back", {0, -330}, {700, 44})->gameObject();
     Image* fill = UiBuild::Picture("Fill", bar, "Textures/ui/progress_fill_gold", {0, 0}, {700, 44});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;

@@ -34,7 +34,7 @@ inline constexpr eng::Color FaintShadow = eng::Color{0, 0, 0, 0.3f};
 /// A milky edge around dark text on a light tag.
 inline constexpr eng::Color MilkyOutline = eng::Color{1, 1, 1, 0.6f};
 /// The local ad network's full-screen backdrop, its sample creative card, its accent and the banner bar.
-inline constexpr eng::Color AdBackdrop = eng::Color{0.04f, 0.03f, 0.08f, 0.96f};
+inline constexpr eng::Color AdBackdrop = eng::Color{0.04f, 0.03f, 0.08f, 1.f};
 inline constexpr eng::Color AdCard = eng::Color::FromBytes(46, 34, 84);
 inline constexpr eng::Color AdAccent = eng::Color::FromBytes(255, 196, 60);
 inline constexpr eng::Color AdMuted = eng::Color::FromBytes(190, 180, 220);
