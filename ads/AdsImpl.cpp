@@ -186,8 +186,9 @@ void AdsImpl::ShowBanner(bool show) {
     if (IsBannerLoad) {
         sdk->DisplayBanner();
     } else {
-        sdk->LoadBanner();
+        // Marked first: a load that fails at once must be able to clear the mark.
         IsBannerLoad = true;
+        sdk->LoadBanner();
     }
 }
 
