@@ -23,7 +23,7 @@ namespace {
 
 // Above every sorting order the game's own dialogs use on the top layer.
 constexpr int kOverlayOrder = 30000;
-constexpr float kBannerHeight = 170;
+constexpr float kBannerHeight = 150;
 const AdNetworkError kNoFill{509, "No ads to show"};
 const AdNetworkError kShowFailed{520, "Show Fail - internal error of the ad network"};
 const AdNetworkError kNotInitialized{508, "Init has not finished"};
@@ -304,7 +304,7 @@ void LocalAdNetwork::OpenOverlay(Showing what) {
         ->raycastTarget = false;
     UiBuild::Label("AdHeadline", card, "Word Tamsel", {0, -30}, {780, 100}, TextStyles::DialogTitle.Sized(80));
     UiBuild::Label("AdBody", card, reward ? "A sample video from the local ad network." : "A sample ad between levels.",
-                   {0, -140}, {780, 120}, TextStyles::Body.Sized(42).Colored(Palette::AdMuted));
+                   {0, -140}, {780, 120}, TextStyles::Body.Sized(42));
 
     GameObject* bar = &UiBuild::Picture("AdProgress", card, "Textures/ui/progress_back", {0, -330}, {700, 44})->gameObject();
     Image* fill = UiBuild::Picture("Fill", bar, "Textures/ui/progress_fill_gold", {0, 0}, {700, 44});
@@ -364,10 +364,10 @@ void LocalAdNetwork::BuildBanner() {
             Fire(n->m_Listener.bannerScreenDismissed);
         }
     });
-    UiBuild::Picture("BannerIcon", banner, "Textures/icons/coin", {110, 0}, {110, 110}, {0, 0.5f})->raycastTarget = false;
-    UiBuild::Label("BannerText", banner, "Sample banner - local ad network", {60, 18}, {760, 70},
+    UiBuild::Picture("BannerIcon", banner, "Textures/icons/coin", {100, 0}, {100, 100}, {0, 0.5f})->raycastTarget = false;
+    UiBuild::Label("BannerText", banner, "Sample banner - local ad network", {60, 16}, {760, 64},
                    TextStyles::ButtonLabel.Sized(44).Colored(Palette::AdAccent));
-    UiBuild::Label("BannerSub", banner, "Ads keep Word Tamsel free", {60, -40}, {760, 50},
+    UiBuild::Label("BannerSub", banner, "Ads keep Word Tamsel free", {60, -36}, {760, 46},
                    TextStyles::Body.Sized(32).Colored(Palette::AdMuted));
     m_Banner = banner;
     banner->SetActive(m_BannerShown);

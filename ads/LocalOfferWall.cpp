@@ -249,18 +249,20 @@ void LocalOfferWall::BuildWall() {
         const Offer& offer = m_Offers[i];
         const bool done = IsCompleted(offer.id);
         const float y = 520 - static_cast<float>(i) * (kRowHeight + 20);
-        GameObject* row = UiBuild::Node("Offer_" + std::to_string(i), wall, {0, y}, {900, kRowHeight});
-        row->AddComponent<Image>()->color = Palette::AdCard;
+        GameObject* row =
+            &UiBuild::Picture("Offer_" + std::to_string(i), wall, "Textures/ui/dialog_frame_purple", {0, y}, {900, kRowHeight})
+                 ->gameObject();
         row->AddComponent<Button>()->onClick.AddListener([self, i] {
             if (LocalOfferWall* w = self.Get()) w->CompleteOffer(i);
         });
         UiBuild::Picture("Icon", row, "Textures/icons/coin", {90, 0}, {100, 100}, {0, 0.5f})->raycastTarget = false;
-        Text* title = UiBuild::Label("Title", row, offer.title, {-10, 0}, {480, 120}, TextStyles::Body.Sized(44).Colored(Palette::White));
+        Text* title = UiBuild::Label("Title", row, offer.title, {-20, 0}, {460, 120}, TextStyles::Body.Sized(44));
+        title->alignment = TextAnchor::MiddleLeft;
         title->wrap = false;
         title->bestFit = true;
         title->minSize = 24;
         UiBuild::Label("Reward", row, done ? "DONE" : "+" + std::to_string(offer.coins), {330, 0}, {200, 100},
-                       done ? TextStyles::ButtonLabel.Colored(Palette::AdMuted) : TextStyles::Amount);
+                       done ? TextStyles::Body.Sized(48) : TextStyles::Amount);
     }
     auto* close = UiBuild::Picture("OfferWallClose", wall, "Textures/ui/btn_round_close", {-110, -150}, {130, 130}, {1, 1});
     close->gameObject().AddComponent<Button>()->onClick.AddListener([self] {

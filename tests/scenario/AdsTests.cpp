@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -248,4 +249,27 @@ TEST(Ads, ASessionReachesTheThreeAnalyticsFiles) {
         for (const char* secret : {"K7Q2M9X4T1B8R5N3W6ZD", "2719384650172836", "5e1a7c3b"})
             EXPECT_EQ(text.find(secret), std::string::npos) << "no key in the analytics files";
     }
+}
+
+TEST(Ads, ScreenshotsOnRequest) {
+    const char* dir = std::getenv("WT_SHOTS");
+    if (!dir) GTEST_SKIP() << "set WT_SHOTS to a folder to take the ad screenshots";
+    const std::string d(dir);
+    GameRun run("ads_shots");
+    const json offers = {{"offerwall",
+                          {{"load_delay", 30},
+                           {"offers", json::array({{{"id", "survey"}, {"title", "Answer a short survey"}, {"coins", 120}},
+                                                   {{"id", "install"}, {"title", "Reach level 5 in Puzzle Quest"}, {"coins", 800}}})}}}};
+    auto r = run.Run(std::string(kTutorialSeen) + "pref set BannerLimitLevel int 1\n" + kToHome +
+                         "click ShopBtn\nwait 1\nclick WatchButton\nwait 0.4\nscreenshot " + d + "/ad_reward.png\n"
+                         "wait 1\nscreenshot " + d + "/ad_reward_done.png\nclick AdCloseButton\nwait 1.5\n"
+                         "click OffersButton\nwait 1\nscreenshot " + d + "/ad_loading.png\nclick CloseButton\nwait 1\n"
+                         "play cross 3\nwait 3\nscreenshot " + d + "/ad_banner.png\n",
+                     Settings(run, offers));
+    ASSERT_EQ(r.status, 0) << r.err;
+    GameRun wall("ads_shots_wall");
+    auto w = wall.Run(std::string(kToHome) + "click ShopBtn\nwait 1\nclick OffersButton\nwait 0.5\nscreenshot " + d +
+                          "/ad_offer_wall.png\n",
+                      Settings(wall, {{"offerwall", {{"offers", offers["offerwall"]["offers"]}}}}));
+    ASSERT_EQ(w.status, 0) << w.err;
 }
