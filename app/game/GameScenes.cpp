@@ -90,7 +90,7 @@ void BuildGameScene(const std::string& title) {
     back->gameObject().AddComponent<Button>()->onClick.AddListener([] {
         if (GameManager* gm = GameManager::Instance()) gm->DirecToHome(nullptr);
     });
-    // The board's watch-ad button, as it behaves while no rewarded video is ready.
+    // The board's watch-ad button: a video when one is ready, the short notice otherwise.
     Image* watch = UiBuild::Picture("m_WatchADBtn", root, "Textures/ui/btn_round_purple", {90, -300}, {128, 128}, {0, 1});
     UiBuild::Picture("Icon", &watch->gameObject(), "Textures/icons/watch_ad", {0, 0}, {96, 96})->raycastTarget = false;
     watch->gameObject().AddComponent<Button>()->onClick.AddListener([] {

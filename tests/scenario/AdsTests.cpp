@@ -162,6 +162,17 @@ TEST(Ads, InterstitialsFollowCompletedLevelsUnlessAdsAreOff) {
     }
 }
 
+TEST(Ads, ALevelAboveFiftyStartsWithTheInterstitialPreloadedAtHome) {
+    GameRun run("ads_level_start");
+    // Home preloads the run's first interstitial 5 s after it opens; the network keeps it across the scene switch.
+    auto r = run.Run(std::string(kTutorialSeen) + "pref set CurrentLevel string 51\npref set UnlockedLevel string 51\n" +
+                         kToHome + "wait 6\nplay cross 51\nwait 3\nstate -\n",
+                     Settings(run));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0]["ads"]["showing"], "inter");
+}
+
 TEST(Ads, TheBannerShowsFromTheBannerLevelOn) {
     struct Case {
         const char* name;
