@@ -4,6 +4,7 @@
 
 #include "ads/AdsImpl.h"
 #include "ads/LocalAdNetwork.h"
+#include "ads/LocalOfferWall.h"
 #include "engine/core/Object.h"
 #include "engine/util/Log.h"
 #include "engine/util/Settings.h"
@@ -102,3 +103,9 @@ void AdsService::ShowBanner(bool show) {
 }
 
 void AdsService::SetConsent(bool granted) { AdsImpl::Instance().OnConsentUpdate(granted); }
+
+bool AdsService::IsFullScreenAdShowing() const {
+    const LocalAdNetwork* sdk = LocalAdNetwork::Current();
+    const bool wall = LocalOfferWall::Current() && LocalOfferWall::Current()->IsShowing();
+    return wall || (sdk && sdk->showing() != LocalAdNetwork::Showing::None);
+}

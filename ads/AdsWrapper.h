@@ -41,4 +41,5 @@ public:
     void RequestInterstitial() override;
     void ShowBanner(bool show) override;
     void SetConsent(bool granted) override;
+    [[nodiscard]] bool IsFullScreenAdShowing() const override;
 };

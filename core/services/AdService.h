@@ -22,6 +22,8 @@ public:
     virtual void RequestInterstitial() = 0;
     /// Shows or hides the bottom banner.
     virtual void ShowBanner(bool show) = 0;
+    /// Whether a full-screen ad covers the game now; the ad, not the game, owns the back key meanwhile.
+    [[nodiscard]] virtual bool IsFullScreenAdShowing() const { return false; }
     /// Passes the player's consent answer on to the network.
     virtual void SetConsent(bool granted) = 0;
 };

@@ -101,6 +101,18 @@ TEST(Ads, TheShopVideoPaysOnlyWhenWatchedToItsEnd) {
     }
 }
 
+TEST(Ads, TheBackKeyBelongsToTheAdOnScreen) {
+    GameRun run("ads_back");
+    auto r = run.Run(std::string(kToHome) + "click ShopBtn\nwait 1\nclick WatchButton\nframes 3\nback\nwait 0.5\nstate -\n"
+                                            "wait 1\nclick AdCloseButton\nwait 1\nback\nwait 1\nstate -\n",
+                     Settings(run));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u) << "the game did not quit under the ad";
+    EXPECT_EQ(r.states[0]["ads"]["showing"], "reward");
+    EXPECT_EQ(r.states[0]["panels"], json::array({"Prefabs/FreeCoinsPanel"}));
+    EXPECT_EQ(r.states[1]["panels"], json::array()) << "after the ad the key closes the shop again";
+}
+
 TEST(Ads, BoardPiggyBankAndRefillVideosEachPayOnce) {
     struct Case {
         const char* name;
