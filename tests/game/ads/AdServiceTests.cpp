@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/PlayerPrefsUtil.h"
 #include "core/StoredKeys.h"
 #include "core/services/Services.h"
+#include "engine/core/Random.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
@@ -201,6 +204,39 @@ TEST_F(AdsTest, BadAdSettingsFallBackToTheDefaults) {
     EXPECT_EQ(c.fill, 1.0);
     EXPECT_EQ(c.videoSeconds, 5.0f);
     EXPECT_EQ(c.mode, LocalAdNetwork::Mode::Normal);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsTest, APartFillDrawsFromTheSeededRandomSource) {
+    Set("ads.fill", 0.5);
+    auto filled = [this](uint32_t seed) {
+        eng::Random::Seed(seed);
+        Scene();
+        std::vector<bool> loads;
+        for (int i = 0; i < 24; ++i) {
+            AdsImpl::Instance().RequestInterstitial();
+            RunSeconds(0.25);
+            const bool ready = AdsImpl::Instance().IsInterstitialAdReady();
+            loads.push_back(ready);
+            if (ready) {
+                AdsImpl::Instance().ShowInter("Level_Complete", nullptr);
+                Net().CloseAd();
+                RunSeconds(0.3);  // the close preloads the next one by itself
+                AdsImpl::Instance().ShowInter("Level_Complete", nullptr);
+                Net().CloseAd();
+            }
+        }
+        ReloadWorld();
+        return loads;
+    };
+    const std::vector<bool> first = filled(5);
+    EXPECT_EQ(filled(5), first) << "the same seed, the same fills";
+    const auto hits = std::count(first.begin(), first.end(), true);
+    EXPECT_GT(hits, 0);
+    EXPECT_LT(hits, 24);
 }
 
 } // namespace
