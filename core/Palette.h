@@ -13,11 +13,37 @@ inline constexpr eng::Color RibbonRedOutline = eng::Color::FromBytes(110, 20, 30
 inline constexpr eng::Color GoldOutline = eng::Color::FromBytes(160, 90, 10);
 inline constexpr eng::Color AmberOutline = eng::Color::FromBytes(140, 80, 10);
 inline constexpr eng::Color BrownOutline = eng::Color::FromBytes(90, 50, 10);
+/// Amounts won, on the light dialog paper.
+inline constexpr eng::Color PrizeGold = eng::Color::FromBytes(255, 176, 32);
+/// The level map's backdrop behind its cards.
+inline constexpr eng::Color MapBackground = eng::Color::FromBytes(46, 58, 120);
+/// The new balance under a credited amount.
+inline constexpr eng::Color CashRed = eng::Color::FromBytes(214, 48, 60);
+/// Placeholder text in an empty input field.
+inline constexpr eng::Color Placeholder = eng::Color::FromBytes(160, 150, 180);
 inline constexpr eng::Color White = eng::Color{1, 1, 1, 1};
 inline constexpr eng::Color Clear = eng::Color{0, 0, 0, 0};
 /// Soft outline and shadow under light text on buttons.
 inline constexpr eng::Color SoftShadow = eng::Color{0, 0, 0, 0.35f};
 inline constexpr eng::Color DeepShadow = eng::Color{0, 0, 0, 0.4f};
+/// Letters of the grid cells on the first theme.
+inline constexpr eng::Color FirstThemeCellText = eng::Color::FromBytes(26, 31, 51);
+/// Used where a scenery's colour is not a readable HTML colour: a deep blue that white letters read on.
+inline constexpr eng::Color FallbackSceneryColor = eng::Color{0.20f, 0.29f, 0.55f, 1};
+/// The tutorial's mask, darker than a dialog's so the lifted wheel stands out.
+inline constexpr eng::Color TutorialMask = eng::Color{0, 0, 0, 0.72f};
+/// The tutorial's tip bubble, tinted dark so white and yellow text both read.
+inline constexpr eng::Color TutorialBubble = eng::Color::FromBytes(70, 48, 120);
+/// Outline of the tutorial's tip text.
+inline constexpr eng::Color TutorialTipOutline = eng::Color{0, 0, 0, 0.3f};
+/// The dark edge around the tutorial's demonstration line.
+inline constexpr eng::Color TutorialLineEdge = eng::Color{0.25f, 0.18f, 0.45f, 0.55f};
+/// The light paper of a word tag in a list.
+inline constexpr eng::Color WordTag = eng::Color::FromBytes(255, 244, 214);
+/// Outline of the small text on a price tag.
+inline constexpr eng::Color TagOutline = eng::Color::FromBytes(80, 40, 10);
+/// Outline of the encouragement word on its banner.
+inline constexpr eng::Color EncourageOutline = eng::Color{0, 0, 0, 0.45f};
 /// The dimming mask behind a dialog.
 inline constexpr eng::Color DialogMask = eng::Color{0, 0, 0, 0.62f};
 /// The level complete screen: its gold prize count, deep purple outlines, night dimming and sun.
@@ -33,6 +59,17 @@ inline constexpr eng::Color LeafOutline = eng::Color::FromBytes(20, 90, 30);
 inline constexpr eng::Color FaintShadow = eng::Color{0, 0, 0, 0.3f};
 /// A milky edge around dark text on a light tag.
 inline constexpr eng::Color MilkyOutline = eng::Color{1, 1, 1, 0.6f};
+/// Daily calendar day cells: backgrounds of a day in the month, the selected day and a day of another month.
+inline constexpr eng::Color DayBgNormal = eng::Color::FromBytes(255, 250, 240);
+inline constexpr eng::Color DayBgSelected = eng::Color::FromBytes(255, 170, 40);
+inline constexpr eng::Color DayBgDisabled = eng::Color::FromBytes(255, 255, 255, 70);
+/// Daily calendar day numbers: a past or present day, the selected day and a future day.
+inline constexpr eng::Color DayFontNormal = eng::Color::FromBytes(92, 62, 140);
+inline constexpr eng::Color DayFontSelected = eng::Color::FromBytes(255, 255, 255);
+inline constexpr eng::Color DayFontFuture = eng::Color::FromBytes(180, 170, 200);
+/// Star numbers on the daily star bar, reached and not yet reached.
+inline constexpr eng::Color StarReached = eng::Color::FromBytes(0, 0, 0);
+inline constexpr eng::Color StarPending = eng::Color::FromBytes(255, 255, 255);
 /// The local ad network's full-screen backdrop, its sample creative card, its accent and the banner bar.
 inline constexpr eng::Color AdBackdrop = eng::Color{0.04f, 0.03f, 0.08f, 1.f};
 inline constexpr eng::Color AdCard = eng::Color::FromBytes(46, 34, 84);

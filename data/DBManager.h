@@ -7,6 +7,7 @@
 #include "core/Singleton.h"
 #include "data/DBTables.h"
 #include "data/DailyData.h"
+#include "engine/storage/Database.h"
 
 namespace eng {
 class Database;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BurstPreset.h"
 #include "puzzle/FlyLetter.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
@@ -27,6 +28,10 @@ void BoardBuilder::RegisterPrefabs() {
 }
 
 namespace {
+// The sparkle over the bonus button when a bonus word arrives.
+constexpr BurstPreset kBonusButtonSparkle{
+    .sprite = "Textures/fx/sparkle_gold", .count = 14, .gravity = {0, 0},
+    .speedMin = 150, .speedMax = 360, .lifetimeMin = 0.3f, .lifetimeMax = 0.6f};
 GameObject* RoundButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& icon,
                         Vec2 pos) {
     Image* img = UiBuild::Picture(name, parent, sprite, pos, {150, 150});
@@ -57,13 +62,7 @@ BoardParts BoardBuilder::BuildParts(GameObject* canvas) {
     p.m_ExtraNum->wrap = false;
     p.m_ExtraNumBadge = &badge->gameObject();
     auto* burst = UiBuild::Fill("ExtraEffect", p.m_ExtraBtn)->AddComponent<ParticleBurst>();
-    burst->sprite = Resources::LoadSprite("Textures/fx/sparkle_gold");
-    burst->count = 14;
-    burst->gravity = {0, 0};
-    burst->speedMin = 150;
-    burst->speedMax = 360;
-    burst->lifetimeMin = 0.3f;
-    burst->lifetimeMax = 0.6f;
+    kBonusButtonSparkle.ApplyTo(*burst);
     p.m_Pan->m_ExtraEffect = burst;
 
     p.m_TextFlyParent = UiBuild::Fill("m_TextFlyParent", canvas);

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "core/UIManager.h"
+#include "core/Palette.h"
+#include "core/TextStyle.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -14,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "puzzle/LevelHistory.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/services/AnalyticsManager.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/ButtonTouchEffect.h"
 
@@ -31,8 +33,8 @@ std::string Upper(std::string text) {
 GameObject* MakeRow(const std::string& name, GameObject* parent, const std::string& labelName) {
     Image* row = UiBuild::Picture(name, parent, "Textures/ui/price_tag", {0, 0}, {350, 96});
     row->type = Image::Type::Sliced;
-    row->color = Color::FromBytes(255, 244, 214);
-    Text* word = UiBuild::Label(labelName, &row->gameObject(), "", {0, 2}, {330, 86}, 50, Color::FromBytes(92, 62, 140));
+    row->color = Palette::WordTag;
+    Text* word = UiBuild::Label(labelName, &row->gameObject(), "", {0, 2}, {330, 86}, TextStyles::Body);
     word->wrap = false;
     word->bestFit = true;
     word->minSize = 24;
@@ -50,24 +52,20 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->EscapeType = WindowEscapeType::Close;
 
     auto* mask = UiBuild::Fill("Mask", root)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.62f};
+    mask->color = Palette::DialogMask;
 
     GameObject* content = UiBuild::Node("m_Content", root, {0, 20}, {860, 1100});
     Image* frame = UiBuild::Picture("Frame", content, "Textures/ui/dialog_frame", {0, 0}, {860, 1100});
     frame->type = Image::Type::Sliced;
     frame->transform().Stretch();
     UiBuild::Picture("Ribbon", content, "Textures/ui/ribbon_red", {0, 550}, {800, 224})->raycastTarget = false;
-    Text* title = UiBuild::Label("Title", content, "BONUS WORDS", {0, 572}, {600, 110}, 66);
-    title->wrap = false;
+    Text* title = UiBuild::Label("Title", content, "BONUS WORDS", {0, 572}, {600, 110},
+                                 TextStyles::DialogTitle.Sized(66).Outlined(Palette::RibbonRedOutline));
     title->bestFit = true;
-    title->outlineColor = Color::FromBytes(110, 20, 30);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
 
     ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("m_CloseBtn", content, {860, 1100});
 
-    Text* hint = UiBuild::Label("Tip", content, "Tap a word to look it up", {0, 400}, {720, 70}, 40,
-                                Color::FromBytes(92, 62, 140));
+    Text* hint = UiBuild::Label("Tip", content, "Tap a word to look it up", {0, 400}, {720, 70}, TextStyles::Body.Sized(40));
     hint->bestFit = true;
     hint->minSize = 24;
 
@@ -96,12 +94,8 @@ GameObject* BuildPanel(GameObject* parent) {
     row->SetActive(false);
 
     ButtonTouchEffect* dic = ButtonTouchEffect::CreatePicture("m_DicBtn", content, "Textures/ui/btn_green", {0, -450}, {400, 140});
-    Text* dicLabel = UiBuild::Label("Label", &dic->gameObject(), "DICTIONARY", {0, 6}, {360, 90}, 50);
-    dicLabel->wrap = false;
-    dicLabel->bestFit = true;
+    Text* dicLabel = UiBuild::Label("Label", &dic->gameObject(), "DICTIONARY", {0, 6}, {360, 90}, TextStyles::ButtonLabel.Sized(50));
     dicLabel->minSize = 24;
-    dicLabel->outlineColor = Color{0, 0, 0, 0.35f};
-    dicLabel->outlineWidth = 3;
 
     panel->m_Content = content;
     panel->m_ItemTemplate = row;
@@ -128,7 +122,7 @@ void BonusWordPanel::ShowForCurrentBoard() {
 
 void BonusWordPanel::Awake() {
     m_IsShowDic = false;
-    PuzzleServices::SendEvent("Show_Game_ExtralWord");
+    AnalyticsManager::Instance().SendEvent("Show_Game_ExtralWord");
 }
 
 void BonusWordPanel::Wire() {

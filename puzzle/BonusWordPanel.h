@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PanelPaths.h"
 #include "core/UIBase.h"
 
 class ButtonTouchEffect;
@@ -13,7 +14,7 @@ class GameObject;
 class BonusWordPanel final : public UIBase {
 public:
     static constexpr const char* kPath = "Prefabs/BonusWordPanel";
-    static constexpr const char* kDictionaryPath = "Prefabs/DictionaryPanel";
+    static constexpr const char* kDictionaryPath = PanelPaths::Dictionary;
 
     /// Row template (inactive).
     eng::Ref<eng::GameObject> m_ItemTemplate;

@@ -20,7 +20,9 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/PropController.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/GameManager.h"
+#include "core/MessagePanel.h"
+#include "data/AudioModule.h"
 #include "widgets/hud/AddCoinInfo.h"
 
 using namespace eng;
@@ -95,7 +97,7 @@ Routine GameCompletePanel::FlyExtraRoutine(std::function<void()> Callback) {
             rt->SetPosition(icon->transform().position());
             const bool light = i == count / 2;
             Ref<GameObject> coinRef = coin;
-            PuzzleServices::PlayAudioEffect("coin_collect_start");
+            AudioModule::Instance().PlayAudioEffect("coin_collect_start");
             Tweens::Jump([rt] { return rt->position(); }, [rt](Vec2 v) { rt->SetPosition(v); },
                          piggy->transform().position(), 1.f, 1, 0.4f)
                 ->SetEase(Ease::Linear)
@@ -104,7 +106,7 @@ Routine GameCompletePanel::FlyExtraRoutine(std::function<void()> Callback) {
                     if (GameCompletePanel* p = self.Get()) {
                         *shown += CompleteRules::kPiggyCoinsPerWord * step;
                         p->SetPiggyText("+" + std::to_string(*shown));
-                        PuzzleServices::PlayAudioEffect("coin_collect");
+                        AudioModule::Instance().PlayAudioEffect("coin_collect");
                         if (light) {
                             if (Animator* a = p->m_View.m_PiggyAni.Get()) a->SetTrigger(CompleteView::kPiggyLightTrigger);
                             if (ParticleBurst* b = p->m_View.m_PiggyParticle.Get()) b->Play();
@@ -162,7 +164,7 @@ void GameCompletePanel::PlayPiggyVideo() {
 
 void GameCompletePanel::OnAdsShowRetry(const EventInfo&) {
     if (!gameObject().activeInHierarchy()) return;
-    PuzzleServices::ShowMessage(kRetryShowAds);
+    MessagePanel::Show(kRetryShowAds);
     OnClickPiggyBank();
 }
 
@@ -177,8 +179,8 @@ void GameCompletePanel::PiggyBankReward() {
     else
         PlayerDataModule::Instance().UpdateMoney(piggyBankMoney, true);
     if (GameObject* piggy = m_View.m_PiggyBankBtn.Get()) piggy->SetActive(false);
-    PuzzleServices::UpdateTask(TaskType::DailyTaskPiggyBank);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskPiggyBank);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskPiggyBank);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskPiggyBank);
 }
 
 // ----- Cash -----------------------------------------------------------------------------------------------

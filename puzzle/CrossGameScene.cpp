@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Palette.h"
+#include "core/TextStyle.h"
 #include "core/UiBuild.h"
 #include "data/PropType.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "puzzle/GuideCrossModeController.h"
 #include "puzzle/GuideSlidePanLetter.h"
 #include "puzzle/Pan.h"
+#include "puzzle/Prop.h"
 #include "puzzle/PropButton.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegion.h"
@@ -32,6 +35,8 @@ namespace {
 
 constexpr float kSideX = 450;
 constexpr float kSideButton = 150;
+// The price or reward under a side button.
+constexpr TextStyle kTagStyle{.size = 32, .outline = Palette::TagOutline, .outlineWidth = 2, .wrap = false};
 
 ButtonTouchEffect* Touch(GameObject* go) {
     if (!go->GetComponent<Button>()) go->AddComponent<Button>();
@@ -41,10 +46,10 @@ ButtonTouchEffect* Touch(GameObject* go) {
 
 GameObject* RoundButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& icon,
                         Vec2 pos, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Image* img = UiBuild::Picture(name, parent, sprite, pos, {size, size}, anchor);
-    Touch(&img->gameObject());
-    UiBuild::Picture("Icon", &img->gameObject(), icon, {0, 0}, {size * 0.7f, size * 0.7f})->raycastTarget = false;
-    return &img->gameObject();
+    ButtonTouchEffect* button = ButtonTouchEffect::CreatePicture(name, parent, sprite, pos, {size, size});
+    button->transform().SetAnchoredRect(anchor, pos, {size, size});
+    UiBuild::Picture("Icon", &button->gameObject(), icon, {0, 0}, {size * 0.7f, size * 0.7f})->raycastTarget = false;
+    return &button->gameObject();
 }
 
 // A small tag under a side button: a coin and a price, or a text.
@@ -52,17 +57,12 @@ Text* Tag(GameObject* button, const std::string& text, bool coin) {
     Image* tag = UiBuild::Picture("PriceTag", button, "Textures/ui/price_tag", {0, -68}, {128, 48});
     tag->raycastTarget = false;
     if (coin) UiBuild::Picture("Coin", &tag->gameObject(), "Textures/icons/coin_small", {-38, 0}, {38, 38})->raycastTarget = false;
-    Text* label = UiBuild::Label("Text", &tag->gameObject(), text, {coin ? 14.f : 0.f, 1}, {coin ? 80.f : 120.f, 44}, 32);
-    label->wrap = false;
-    label->outlineColor = Color::FromBytes(80, 40, 10);
-    label->outlineWidth = 2;
-    return label;
+    return UiBuild::Label("Text", &tag->gameObject(), text, {coin ? 14.f : 0.f, 1}, {coin ? 80.f : 120.f, 44}, kTagStyle);
 }
 
-GameObject* HintButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 pos, PropType type,
-                       int price) {
+GameObject* HintButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 pos, PropType type) {
     GameObject* go = RoundButton(name, parent, "Textures/ui/btn_round_blue", icon, pos, kSideButton);
-    Text* price_text = Tag(go, std::to_string(price), true);
+    Text* price_text = Tag(go, std::to_string(Prop::PriceOf(type)), true);
     PropButton::Attach(go, type, go->Find("PriceTag"), price_text);
     return go;
 }
@@ -99,23 +99,20 @@ WordRegion* CrossGameScene::BuildObjects() {
     GameObject* watch = RoundButton("m_WatchADBtn", canvasObj, "Textures/ui/btn_round_purple", "Textures/icons/watch_ad",
                                     {-kSideX, -300}, kSideButton);
     parts.m_WatchADBtn = watch;
-    parts.m_WatchAdCoinText = Tag(watch, "+50", true);
+    parts.m_WatchAdCoinText = Tag(watch, "+" + std::to_string(WordRegionBase::kWatchAdCoins), true);
     parts.m_RandomBtn = HintButton("m_RandomBtn", canvasObj, "Textures/icons/hint_light", {kSideX, -300},
-                                   PropType::RandomHint, 100);
+                                   PropType::RandomHint);
     parts.m_CustomHintBtn = HintButton("m_CustomHintBtn", canvasObj, "Textures/icons/hint_pointer", {kSideX, -480},
-                                       PropType::CustomHint, 200);
+                                       PropType::CustomHint);
     parts.m_RocketHintBtn = HintButton("m_RocketHintBtn", canvasObj, "Textures/icons/hint_rocket", {kSideX, -660},
-                                       PropType::RocketHint, 300);
+                                       PropType::RocketHint);
 
     CrossHeaderParts header;
     // Header parts that the complete screen covers: the level title, lucky spin, dictionary and cash.
     // The title sits between the back button and the counter's coin, a little left of the middle.
-    Text* title = UiBuild::Label("m_Level", canvasObj, "LEVEL", {-60, -100}, {440, 110}, 70);
+    Text* title = UiBuild::Label("m_Level", canvasObj, "LEVEL", {-60, -100}, {440, 110}, TextStyles::SceneTitle.Sized(70));
     title->transform().anchorMin = title->transform().anchorMax = {0.5f, 1};
     title->wrap = false;
-    title->outlineColor = Color::FromBytes(60, 40, 110);
-    title->outlineWidth = 5;
-    title->shadowColor = Color{0, 0, 0, 0.35f};
     header.m_Level = title;
     header.m_LuckyBtn = LuckyPlateButton::Create(canvasObj, {90, -240}, {0, 1});
     header.m_WordOnlineBtn = RoundButton("m_WordOnlineBtn", canvasObj, "Textures/ui/btn_round_orange",
@@ -137,7 +134,7 @@ WordRegion* CrossGameScene::BuildObjects() {
     // Choosing a cell for the chosen-cell hint: the mask dims everything, the grid's raised parent and the
     // cancel button stay above it.
     Image* mask = UiBuild::Fill("m_MaskBtn", canvasObj)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0};
+    mask->color = Palette::Clear;
     mask->gameObject().SetActive(false);
     parts.m_Wall2->SetAsLastSibling();
     GameObject* cancel = RoundButton("m_CancelCustomHintBtn", canvasObj, "Textures/ui/btn_round_close",

@@ -1,5 +1,7 @@
 #include "puzzle/EncourageEffect.h"
 
+#include "core/Palette.h"
+#include "core/TextStyle.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +16,8 @@ using namespace eng;
 namespace {
 // World units the banner sinks while it fades out.
 constexpr float kSink = 0.3f;
+// One line that shrinks to fit the banner.
+constexpr TextStyle kWordStyle{88, Palette::White, Palette::EncourageOutline, 4, Palette::Clear, false, true, 30};
 } // namespace
 
 int EncourageEffect::BannerIndex(int EnbgIndex, int count) {
@@ -28,12 +32,7 @@ GameObject* EncourageEffect::BuildPrefab(GameObject* parent) {
     fx->m_FadeGroup->blocksRaycasts = false;
     Image* banner = UiBuild::Picture("m_Banner", root, "Textures/board/encourage_1", {0, 0}, {720, 200});
     banner->raycastTarget = false;
-    Text* text = UiBuild::Label("m_Text", root, "", {0, 6}, {660, 150}, 88);
-    text->wrap = false;
-    text->bestFit = true;
-    text->minSize = 30;
-    text->outlineColor = Color{0, 0, 0, 0.45f};
-    text->outlineWidth = 4;
+    Text* text = UiBuild::Label("m_Text", root, "", {0, 6}, {660, 150}, kWordStyle);
     fx->m_Banner = banner;
     fx->m_Text = text;
     for (int k = 1; k <= 6; ++k) fx->BannerSpriteList.push_back("Textures/board/encourage_" + std::to_string(k));

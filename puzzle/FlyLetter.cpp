@@ -17,7 +17,7 @@ void FlyLetter::SetText(char16_t letter) {
     char ch = static_cast<char>(letter);
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     if (m_Text) m_Text->SetText(std::string(1, ch));
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     if (m_Bg) m_Bg->color = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas) canvas = gameObject().AddComponent<Canvas>();
@@ -75,3 +75,5 @@ GameObject* FlyLetter::BuildPrefab(GameObject* parent, float size) {
     fly->m_Text = text;
     return root;
 }
+
+void FlyLetter::SetBoard(WordRegionBase* board) { m_board = board; }

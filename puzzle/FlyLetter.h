@@ -11,10 +11,13 @@ namespace eng {
 class Image;
 class Text;
 } // namespace eng
+class WordRegionBase;
 
 /// A copy of a preview letter that flies to a grid cell or to the bonus-word counter.
 class FlyLetter final : public eng::Component {
 public:
+    /// The board this part serves; set by the board, reads as null once the board is gone.
+    void SetBoard(WordRegionBase* board);
     /// Resource paths of the two templates (answers, bonus words).
     static constexpr const char* kAnswerPrefabPath = "Prefabs/FlyLetter";
     static constexpr const char* kExtraPrefabPath = "Prefabs/FlyExtraLetter";
@@ -34,4 +37,7 @@ public:
                       std::function<void()> onComplete);
 
     static eng::GameObject* BuildPrefab(eng::GameObject* parent, float size);
+
+private:
+    eng::Ref<WordRegionBase> m_board;
 };

@@ -19,7 +19,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/GameManager.h"
+#include "core/MessagePanel.h"
+#include "data/AudioModule.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/hud/MakeMoneyButton.h"
@@ -111,7 +113,7 @@ void GameCompletePanel::Show(const GameLevel& level, const GameScenery& scenery,
     m_Reward = {};
 
     if (MakeMoneyButton* cash = m_View.m_MakeMoneyBtn.Get()) cash->gameObject().SetActive(PlayerDataModule::IsCashAvailable());
-    PuzzleServices::ShowBanner(false);
+    if (GameManager* root = GameManager::Instance()) root->ShowBanner(false);
     gameObject().SetActive(true);
     if (GameObject* spinner = m_View.m_loadAd.Get()) spinner->SetActive(false);
     if (Text* t = m_View.m_ProgressText.Get()) t->gameObject().SetActive(true);
@@ -177,7 +179,7 @@ void GameCompletePanel::PlayAni() {
         a->Play("Idle");
         if (Image* i = a->gameObject().GetComponentInChildren<Image>(true)) i->SetSpritePath("Textures/icons/gift_closed");
     }
-    PuzzleServices::PlayAudioEffect("complete_success_show");
+    AudioModule::Instance().PlayAudioEffect("complete_success_show");
 
     SequencePtr seq = Track(Tweens::Sequence());
     seq->AppendInterval(0.2f);
@@ -210,7 +212,7 @@ void GameCompletePanel::AppendNextButtonPop(const SequencePtr& seq, float pause,
     seq->AppendCallback([self] {
         GameCompletePanel* p = self.Get();
         if (!p) return;
-        PuzzleServices::PlayAudioEffect("complete_next_show");
+        AudioModule::Instance().PlayAudioEffect("complete_next_show");
         if (ParticleBurst* burst = p->m_View.m_NextParticle.Get()) burst->Play();
     });
     seq->Append(DoScale(rt, 1.1f, 0.17f)->SetEase(Ease::OutSine));
@@ -238,7 +240,7 @@ void GameCompletePanel::PlayNextButtonSequence(std::function<void()> onStart) {
 // ----- Count-up and progress ------------------------------------------------------------------------------
 
 Routine GameCompletePanel::NumberUp(float duration, int endValue, std::function<void()> complteAction) {
-    PuzzleServices::PlayAudioEffect("complete_intelligent_effect");
+    AudioModule::Instance().PlayAudioEffect("complete_intelligent_effect");
     co_await Seconds{0.3f};
 
     if (ParticleBurst* p = m_View.m_SunParticle.Get()) p->Play();
@@ -252,14 +254,14 @@ Routine GameCompletePanel::NumberUp(float duration, int endValue, std::function<
     for (int value : values) {
         co_await Seconds{duration};
         if (Text* t = m_View.m_QuoteText.Get()) t->SetText(std::to_string(value));
-        PuzzleServices::PlayAudioEffect("complete_number_up");
+        AudioModule::Instance().PlayAudioEffect("complete_number_up");
     }
 
     co_await Seconds{0.05f};
     if (CanvasGroup* g = m_View.m_SceneryContainer.Get()) Track(Tweens::Sequence())->Append(DoFade(*g, 1, 0.3f));
     co_await Seconds{0.5f};
 
-    PuzzleServices::PlayAudioEffect("complete_progress_up");
+    AudioModule::Instance().PlayAudioEffect("complete_progress_up");
     if (Slider* slider = m_View.m_ScenerySlider.Get()) {
         Ref<GameCompletePanel> self = this;
         SequencePtr fill = Track(Tweens::Sequence());
@@ -295,7 +297,7 @@ void GameCompletePanel::CompleteAction() {
         return;
     }
 
-    PuzzleServices::PlayAudioEffect("complete_rewardbox");
+    AudioModule::Instance().PlayAudioEffect("complete_rewardbox");
     ConfirmReward();
     if (ParticleBurst* p = m_View.m_GiftParticle.Get()) p->Play();
     if (Animator* a = m_View.m_GiftAnimator.Get()) a->SetTrigger(CompleteView::kGiftGoTrigger);

@@ -6,6 +6,8 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/Timer.h"
+#include "core/Palette.h"
+#include "core/TextStyle.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -28,6 +30,9 @@
 using namespace eng;
 
 namespace {
+// One line of tip text that shrinks to fit its bubble.
+constexpr TextStyle kTipStyle{.size = 54, .outline = Palette::TutorialTipOutline, .outlineWidth = 2, .wrap = false,
+                              .bestFit = true, .minSize = 28};
 
 constexpr int kPreviewOrder = 10;
 constexpr int kCellOrder = 10;
@@ -81,7 +86,7 @@ GameObject* GuideSlidePanLetter::BuildPrefab(GameObject* parent) {
     GameObject* content = UiBuild::Fill("m_Content", root);
     // The mask takes the taps that miss the lifted parts; the swipe itself is polled, not hit-tested.
     auto* mask = UiBuild::Fill("m_Mask", content)->AddComponent<Image>();
-    mask->color = Color{0, 0, 0, 0.72f};
+    mask->color = Palette::TutorialMask;
 
     GameObject* lines = UiBuild::Fill("m_LineParent", content);
     SetOrder(lines, SortingLayer::UpUI, kSwipeLineOrder);
@@ -90,14 +95,9 @@ GameObject* GuideSlidePanLetter::BuildPrefab(GameObject* parent) {
     tip->type = Image::Type::Sliced;
     tip->raycastTarget = false;
     // Tinted dark so the white opening and the yellow word both read.
-    tip->color = Color::FromBytes(70, 48, 120);
+    tip->color = Palette::TutorialBubble;
     SetOrder(&tip->gameObject(), SortingLayer::UpUI, kFingerOrder);
-    Text* tipText = UiBuild::Label("m_TipText", &tip->gameObject(), "", {0, 4}, {760, 120}, 54, Color::White());
-    tipText->wrap = false;
-    tipText->bestFit = true;
-    tipText->minSize = 28;
-    tipText->outlineColor = Color{0, 0, 0, 0.3f};
-    tipText->outlineWidth = 2;
+    Text* tipText = UiBuild::Label("m_TipText", &tip->gameObject(), "", {0, 4}, {760, 120}, kTipStyle);
 
     Image* finger = UiBuild::Picture("m_Finger", content, "Textures/tutorial/finger", {0, 0}, {160, 180});
     finger->raycastTarget = false;
@@ -281,14 +281,14 @@ void GuideSlidePanLetter::ShowGuideLine() {
             edge->worldSpace = true;
             edge->roundCaps = true;
             edge->width = 38;
-            edge->color = Color{0.25f, 0.18f, 0.45f, 0.55f};
+            edge->color = Palette::TutorialLineEdge;
             GameObject* coreGo = GameObject::Create("Core", go);
             coreGo->transform().Stretch();
             auto* seg = coreGo->AddComponent<LineSegment>();
             seg->worldSpace = true;
             seg->roundCaps = true;
             seg->width = 26;
-            seg->color = Color::White();
+            seg->color = Palette::White;
             m_Lines[k] = seg;
         }
         LineSegment* seg = m_Lines[k].Get();

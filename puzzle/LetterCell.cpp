@@ -15,7 +15,8 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/PuzzleColors.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/PanelPaths.h"
+#include "core/UIManager.h"
 #include "puzzle/WordRegionBase.h"
 
 using namespace eng;
@@ -29,12 +30,12 @@ std::string Upper(char16_t c) {
 } // namespace
 
 bool LetterCell::SecondTheme() const {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = Board();
     return board && board->CurGameScenery().themeId != 0;
 }
 
 LetterCell* LetterCell::Partner() const {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = Board();
     return board ? board->GetCoverLetterCell(this) : nullptr;
 }
 
@@ -58,7 +59,7 @@ void LetterCell::Init(LineWord* lineWord, int index, IntVector2 intVector2, floa
     IsShow = IsDataShow = false;
     ExtensionMethod::SafeSetActive(m_SquareIamge ? &m_SquareIamge->gameObject() : nullptr, false);
     if (m_CellContent) m_CellContent->transform().localScale = {0, 0, 1};
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = Board();
     if (board) {
         board->AddLetterCellList(this);
         m_IsCover = board->CheckIsOverlapIntVector2(V2Index);
@@ -121,7 +122,7 @@ void LetterCell::RefreshShowState(ShowState State, bool IsUsePropWordFindShow) {
 
 void LetterCell::ApplyLook() {
     const bool second = SecondTheme();
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = Board();
     const Color bg = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     if (m_BgImage) m_BgImage->SetSpritePath(second ? SecondThemeBgSprite : FirstThemeBgSprite);
     if (m_ShowImage) {
@@ -160,7 +161,7 @@ void LetterCell::ShowCoinFlyAni() {
     // A covered cell's coin is its partner's: the partner pays for the crossing.
     if (m_IsCover || !m_Coin || !m_Coin->activeSelf()) return;
     ExtensionMethod::SafeSetActive(m_Coin.Get(), false);
-    if (WordRegionBase* board = WordRegionBase::Instance()) {
+    if (WordRegionBase* board = Board()) {
         Vec2 p = m_Coin->transform().position();
         board->FlyMoney({p.x, p.y, 0}, m_Mul, 1);
     }
@@ -197,19 +198,19 @@ void LetterCell::Recover() {
 
 void LetterCell::OnCellClick() {
     if (m_IsCover) return;
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = Board();
     if (!board) return;
     if (board->IsCustomHintWaiting()) {
         if (!IsDataShow) board->SetCustomTarget(m_lineWord.Get(), Index);
         return;
     }
     if (m_lineWord && m_lineWord->IsDataShow) {
-        PuzzleServices::ShowDictionary(board->GetAllFindWords(), m_lineWord->Answer);
+        UIManager::Instance().ShowUI(PanelPaths::Dictionary, ParamList{std::any(board->GetAllFindWords()), std::any(m_lineWord->Answer)});
         return;
     }
     LetterCell* partner = Partner();
     if (partner && partner->m_lineWord && partner->m_lineWord->IsDataShow)
-        PuzzleServices::ShowDictionary(board->GetAllFindWords(), partner->m_lineWord->Answer);
+        UIManager::Instance().ShowUI(PanelPaths::Dictionary, ParamList{std::any(board->GetAllFindWords()), std::any(partner->m_lineWord->Answer)});
 }
 
 void LetterCell::OnCellAnimation(const EventInfo& info) {
@@ -255,3 +256,5 @@ GameObject* LetterCell::BuildPrefab(GameObject* parent) {
     cell->m_CellBtn = hit->gameObject().AddComponent<Button>();
     return root;
 }
+
+WordRegionBase* LetterCell::Board() const { return m_lineWord ? m_lineWord->Board() : nullptr; }

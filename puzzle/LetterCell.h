@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/IntVector2.h"
+#include "core/Palette.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -10,6 +11,7 @@
 
 struct EventInfo;
 class LineWord;
+class WordRegionBase;
 namespace eng {
 class Button;
 class CanvasGroup;
@@ -41,8 +43,8 @@ public:
     float m_Mul = 1;
     std::function<void(int)> OnPassiveAppear;
     eng::SequencePtr m_sequence;
-    eng::Color FirstThemeTextColor = eng::Color::FromBytes(26, 31, 51);
-    eng::Color SecondThemeTextColor = eng::Color::White();
+    eng::Color FirstThemeTextColor = Palette::FirstThemeCellText;
+    eng::Color SecondThemeTextColor = Palette::White;
     std::string FirstThemeBgSprite = "Textures/board/cell_bg_0";
     std::string SecondThemeBgSprite = "Textures/board/cell_bg_1";
     std::string FirstThemeFoundSprite = "Textures/board/cell_found_0";
@@ -94,6 +96,8 @@ public:
     static eng::GameObject* BuildPrefab(eng::GameObject* parent);
 
 private:
+    /// The board of this cell's word, or null.
+    [[nodiscard]] WordRegionBase* Board() const;
     void OnCellAnimation(const EventInfo& info);
     void ApplyLook();
     [[nodiscard]] bool SecondTheme() const;

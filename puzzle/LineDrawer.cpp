@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 #include "puzzle/LineTool.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegionBase.h"
 
@@ -54,7 +54,7 @@ void LineDrawer::Rest() {
 }
 
 void LineDrawer::Update() {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     const bool panelOpen = UIManager::CheckInstance() && UIManager::Instance().IsOpenDailogOrPanel();
     if (!m_IsCanDrawLine || !board || board->CurGameState != GameState::Start || board->IsCustomHintWaiting() ||
         panelOpen) {
@@ -94,18 +94,18 @@ void LineDrawer::Track(bool pressedThisFrame, bool held, bool releasedThisFrame,
             const size_t count = currentIndexes.size();
             const bool selected = std::find(currentIndexes.begin(), currentIndexes.end(), nearest) != currentIndexes.end();
             if (count >= 2 && currentIndexes[count - 2] == nearest) {
-                PuzzleServices::PlayAudioEffect("letter_deselect_" + std::to_string(count));
+                AudioModule::Instance().PlayAudioEffect("letter_deselect_" + std::to_string(count));
                 currentIndexes.pop_back();
                 UpdatePreview();
             } else if (!selected) {
                 currentIndexes.push_back(nearest);
                 UpdatePreview();
-                PuzzleServices::PlayAudioEffect("letter_select_" + std::to_string(currentIndexes.size()));
+                AudioModule::Instance().PlayAudioEffect("letter_select_" + std::to_string(currentIndexes.size()));
             }
         }
         BuildPoints();
     } else if (releasedThisFrame && isDragging) {
-        if (currentIndexes.size() == 1) PuzzleServices::PlayAudioEffect("letter_deselect_1");
+        if (currentIndexes.size() == 1) AudioModule::Instance().PlayAudioEffect("letter_deselect_1");
         RestData();
         isDragging = false;
         EventManager::Instance().TriggerEvent(EventName::GAME_PLAY_CHECK_ANSWER);
@@ -131,4 +131,9 @@ void LineDrawer::BuildPoints() {
     if (count == 1 ||
         (Dist(mousePoint, points.back()) >= RADIUS && count < letterPositions.size()))
         points.push_back(mousePoint);
+}
+
+void LineDrawer::SetBoard(WordRegionBase* board) {
+    m_board = board;
+    if (m_LineTool) m_LineTool->SetBoard(board);
 }

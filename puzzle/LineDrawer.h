@@ -6,11 +6,14 @@
 #include "engine/core/Math.h"
 
 class LineTool;
+class WordRegionBase;
 
 /// Follows the finger over the wheel: adds a letter when the finger reaches it, removes the last one when
 /// the finger goes back onto the one before, and hands the polyline to the painter.
 class LineDrawer final : public eng::Component {
 public:
+    /// The board this part serves; set by the board, reads as null once the board is gone.
+    void SetBoard(WordRegionBase* board);
     /// The tracker of the current scene, or null.
     [[nodiscard]] static LineDrawer* Instance() { return s_Instance.Get(); }
 
@@ -51,4 +54,5 @@ private:
     void BuildPoints();
     void UpdatePreview();
     static inline eng::Ref<LineDrawer> s_Instance;
+    eng::Ref<WordRegionBase> m_board;
 };

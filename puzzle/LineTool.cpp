@@ -19,7 +19,7 @@ LineSegment* LineTool::CreateSegment(int k) {
 
 void LineTool::ShowLine(const std::vector<Vec3>& points) {
     HideLine();
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     const Color color = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     for (size_t k = 0; k + 1 < points.size(); ++k) {
         if (k >= m_Segments.size()) m_Segments.emplace_back(nullptr);
@@ -42,3 +42,5 @@ int LineTool::VisibleCount() const {
         if (seg && seg->gameObject().activeSelf()) ++n;
     return n;
 }
+
+void LineTool::SetBoard(WordRegionBase* board) { m_board = board; }

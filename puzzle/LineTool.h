@@ -7,10 +7,13 @@
 namespace eng {
 class LineSegment;
 }
+class WordRegionBase;
 
 /// Paints the swipe: one thick segment per pair of consecutive points, created once per index and reused.
 class LineTool final : public eng::Component {
 public:
+    /// The board this part serves; set by the board, reads as null once the board is gone.
+    void SetBoard(WordRegionBase* board);
     /// Segment k is named "line{k}".
     std::vector<eng::Ref<eng::LineSegment>> m_Segments;
     /// Thickness in layout units.
@@ -25,4 +28,5 @@ public:
 
 private:
     eng::LineSegment* CreateSegment(int k);
+    eng::Ref<WordRegionBase> m_board;
 };

@@ -91,7 +91,7 @@ void LineWord::PlayFindLetterAni(int index, bool IsUsePropFindShow) {
         return;
     }
     LetterCell* cell = GetCell(index);
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     if (IsAloneAnswer && board && !board->IsPlayOldLevel) cell->ShowCoinFlyAni();
     cell->PlayFindLetterAni(false);
     if (IsDataShow) {
@@ -210,3 +210,7 @@ GameObject* LineWord::BuildPrefab(GameObject* parent) {
     word->m_RectGrid = root->AddComponent<GridLayoutGroup>();
     return root;
 }
+
+void LineWord::SetBoard(WordRegionBase* board) { m_board = board; }
+
+WordRegionBase* LineWord::Board() const { return m_board.Get(); }

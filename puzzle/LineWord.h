@@ -11,11 +11,16 @@ class LetterCell;
 namespace eng {
 class GridLayoutGroup;
 }
+class WordRegionBase;
 
 /// One answer on the grid: a strip of letter cells. Knows which letters are revealed (data level) and
 /// whether it is found; displaying follows later, when letter flights or hint effects arrive.
 class LineWord final : public eng::Component {
 public:
+    /// The board this part serves; set by the board, reads as null once the board is gone.
+    void SetBoard(WordRegionBase* board);
+    /// The board this word belongs to, or null.
+    [[nodiscard]] WordRegionBase* Board() const;
     /// Resource path of the word template.
     static constexpr const char* kPrefabPath = "Prefabs/LineWord";
 
@@ -67,4 +72,5 @@ public:
 private:
     [[nodiscard]] bool Inside(int index) const { return index >= 0 && index < CellCount(); }
     void LogBound(int index) const;
+    eng::Ref<WordRegionBase> m_board;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ParseNumber.h"
 #include "core/PlayerPrefsUtil.h"
 #include "core/UiBuild.h"
 #include "engine/core/Random.h"
@@ -20,7 +21,9 @@
 #include "puzzle/LineWord.h"
 #include "puzzle/PanLetter.h"
 #include "puzzle/PuzzleColors.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
+#include "core/services/AnalyticsManager.h"
+#include "core/MessagePanel.h"
 #include "puzzle/TextTipPreview.h"
 #include "puzzle/WordRegionBase.h"
 
@@ -61,14 +64,10 @@ bool Pan::ParseSequence(const std::string& text, int n, std::vector<int>& out) {
     std::vector<bool> seen(static_cast<size_t>(n), false);
     for (const auto& piece : pieces) {
         if (piece.empty()) return false;
-        size_t used = 0;
-        int v = 0;
-        try {
-            v = std::stoi(piece, &used);
-        } catch (...) {
-            return false;
-        }
-        if (used != piece.size() || v < 0 || v >= n || seen[static_cast<size_t>(v)]) return false;
+        const auto parsed = ParseNumber<int>(piece);
+        if (!parsed) return false;
+        const int v = *parsed;
+        if (v < 0 || v >= n || seen[static_cast<size_t>(v)]) return false;
         seen[static_cast<size_t>(v)] = true;
         values.push_back(v);
     }
@@ -77,7 +76,7 @@ bool Pan::ParseSequence(const std::string& text, int n, std::vector<int>& out) {
 }
 
 bool Pan::SecondTheme() const {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     return board && board->CurGameScenery().themeId != 0;
 }
 
@@ -86,7 +85,7 @@ void Pan::Start() {
     m_wired = true;
     if (m_ShuffleBtn)
         m_ShuffleBtn->onClick.AddListener([this] {
-            PuzzleServices::PlayAudioEffect("shuffle_letters");
+            AudioModule::Instance().PlayAudioEffect("shuffle_letters");
             Shuffle();
         });
     if (m_BgBtn) m_BgBtn->onClick.AddListener([this] { ClickNoUseSafe(); });
@@ -126,7 +125,7 @@ void Pan::Load(const std::string& letterString) {
     if (ParseSequence(PlayerPrefsUtil::GetString(m_letterString, ""), n, stored)) m_sequenceList = stored;
     else CreateNewSequence(nullptr);
 
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     const Color bg = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     const bool second = SecondTheme();
     GameObject* parent = m_LetterParent ? m_LetterParent.Get() : &gameObject();
@@ -187,7 +186,7 @@ void Pan::Shuffle() {
         if (PanLetter* letter = m_letterTexts[i].Get())
             letter->Move(m_letterLocalPositions[static_cast<size_t>(m_sequenceList[i])].xy());
     }
-    PuzzleServices::SendEvent("Click_CrossGame_Shuffle");
+    AnalyticsManager::Instance().SendEvent("Click_CrossGame_Shuffle");
 }
 
 void Pan::OnLetterSelected(const std::vector<int>& slots) {
@@ -210,12 +209,12 @@ void Pan::HideLineAndLetterMask() {
 }
 
 void Pan::ClickNoUseSafe() {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     if (!board || board->CurGameState != GameState::Start) return;
     ++ClickNoUseSafeNum;
     if (ClickNoUseSafeNum > 4) {
         ClickNoUseSafeNum = 0;
-        PuzzleServices::ShowMessage("Swipe the letters");
+        MessagePanel::Show("Swipe the letters");
     }
 }
 
@@ -270,6 +269,7 @@ Routine Pan::FlyAnswer(GameObject* parent, std::vector<Vec3> TipPreviewTextPosti
         GameObject* go = Prefabs::Instantiate(m_FlyAnswerPrefabPath, parentRef.Get());
         FlyLetter* fly = go ? go->GetComponent<FlyLetter>() : nullptr;
         if (!fly) continue;
+        fly->SetBoard(m_board.Get());
         Vec3 at = TipPreviewTextPostion.empty() ? Vec3{}
                                                 : TipPreviewTextPostion[std::min(i, TipPreviewTextPostion.size() - 1)];
         go->transform().SetPosition(at.xy());
@@ -293,7 +293,7 @@ Routine Pan::FlyAnswer(GameObject* parent, std::vector<Vec3> TipPreviewTextPosti
         }
         fly->FlyLetterAni({{t.x, t.y, 90}, c1, c2}, flyTime, {end, end, 1}, word.Get(), static_cast<int>(j),
                           [](LineWord* landed, int index) {
-                              if (index == 0) PuzzleServices::PlayAudioEffect("answer_put_on_panel");
+                              if (index == 0) AudioModule::Instance().PlayAudioEffect("answer_put_on_panel");
                               if (landed) landed->PlayFindLetterAni(index, false);
                           });
     }
@@ -312,6 +312,7 @@ Routine Pan::FlyExtra(GameObject* parent, std::vector<Vec3> TipPreviewTextPostio
         GameObject* go = Prefabs::Instantiate(m_FlyExtraPrefabPath, parentRef.Get());
         FlyLetter* fly = go ? go->GetComponent<FlyLetter>() : nullptr;
         if (!fly) continue;
+        fly->SetBoard(m_board.Get());
         Vec3 at = TipPreviewTextPostion.empty() ? Vec3{}
                                                 : TipPreviewTextPostion[std::min(i, TipPreviewTextPostion.size() - 1)];
         go->transform().SetPosition(at.xy());
@@ -352,4 +353,9 @@ Pan* Pan::Build(GameObject* parent, Vec2 position, float size) {
     pan->m_LineDrawer = drawer;
     pan->m_LetterParent = UiBuild::Fill("m_LetterParent", root);
     return pan;
+}
+
+void Pan::SetBoard(WordRegionBase* board) {
+    m_board = board;
+    if (m_LineDrawer) m_LineDrawer->SetBoard(board);
 }

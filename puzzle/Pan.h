@@ -18,11 +18,14 @@ class CanvasGroup;
 class Image;
 class ParticleBurst;
 } // namespace eng
+class WordRegionBase;
 
 /// The letter wheel: the level's letters on a circle, their remembered arrangement, shuffling, letter
 /// highlighting, the tap counter and the letter flights to the grid and to the bonus counter.
 class Pan final : public eng::Component {
 public:
+    /// The board this part serves; set by the board, reads as null once the board is gone.
+    void SetBoard(WordRegionBase* board);
     static constexpr float MaxRadius = 258;
     static constexpr float MinRadius = 215;
     static constexpr float MaxScale = 1;
@@ -91,4 +94,5 @@ private:
     void CreateNewSequence(const std::vector<int>* old);
     [[nodiscard]] bool SecondTheme() const;
     bool m_wired = false;
+    eng::Ref<WordRegionBase> m_board;
 };

@@ -1,11 +1,12 @@
 #include "puzzle/Prop.h"
 
+#include "core/PanelPaths.h"
 #include "core/UIManager.h"
 #include "data/PlayerDataModule.h"
 #include "data/TaskType.h"
 #include "engine/util/Log.h"
 #include "puzzle/LineWord.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
 #include "puzzle/WordRegionBase.h"
 
 int Prop::Count() const { return PlayerDataModule::Instance().GetPropNum(Name); }
@@ -37,7 +38,7 @@ bool Prop::CheckedProp() { return CheckedCommon(); }
 
 void Prop::CancelCheckedProp() { IsChecked = false; }
 
-void Prop::NoPropClick() { UIManager::Instance().ShowUI("Prefabs/FreeCoinsPanel"); }
+void Prop::NoPropClick() { UIManager::Instance().ShowUI(PanelPaths::FreeCoins); }
 
 void Prop::UseProp() {
     if (!IsChecked) return;
@@ -49,7 +50,7 @@ void Prop::UseProp() {
     // Tasks count only a hint that revealed something: a failed one is neither paid nor counted.
     CountTasks();
     if (useCoins) {
-        PuzzleServices::UpdateMoney(-Price, true);
+        PlayerDataModule::Instance().UpdateMoney(-Price, true);
     } else {
         SetCount(Count() - 1);
         OnPropCountChange.Invoke();
@@ -88,48 +89,48 @@ bool RandomHint::CheckedProp() {
 }
 
 void RandomHint::CountTasks() {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskHint);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskHint);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskHint);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskHint);
 }
 
 bool RandomHint::ApplyUseProp() {
     WordRegionBase* board = WordRegionBase::Instance();
     if (!board) return false;
-    PuzzleServices::PlayAudioEffect("random_prop");
+    AudioModule::Instance().PlayAudioEffect("random_prop");
     return board->UseRandomHint();
 }
 
 bool CustomHint::CheckedProp() {
     if (!CheckedCommon()) return false;
     if (WordRegionBase* board = WordRegionBase::Instance()) {
-        PuzzleServices::PlayAudioEffect("custom_preuse");
+        AudioModule::Instance().PlayAudioEffect("custom_preuse");
         board->UseCustomHint();
     }
     return true;
 }
 
 void CustomHint::CountTasks() {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskBullseye);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskBullseye);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskBullseye);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskBullseye);
 }
 
 bool CustomHint::ApplyUseProp() {
     WordRegionBase* board = WordRegionBase::Instance();
     if (!board) return false;
-    PuzzleServices::PlayAudioEffect("custom_use");
+    AudioModule::Instance().PlayAudioEffect("custom_use");
     return board->UseCustomHintConfirm(m_CustomLineWord.Get(), m_CustomIndex);
 }
 
 bool RocketHint::CheckedProp() {
     if (!CheckedCommon()) return false;
-    PuzzleServices::PlayAudioEffect("rocket_launch");
+    AudioModule::Instance().PlayAudioEffect("rocket_launch");
     UseProp();
     return true;
 }
 
 void RocketHint::CountTasks() {
-    PuzzleServices::UpdateTask(TaskType::DailyTaskRocket);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskRocket);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskRocket);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskRocket);
 }
 
 bool RocketHint::ApplyUseProp() {

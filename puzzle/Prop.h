@@ -54,6 +54,8 @@ public:
 
     /// The kind's name as logged ("RandomHint").
     [[nodiscard]] static std::string TypeName(PropType type);
+    /// Coins a hint of `type` costs when no unit is owned.
+    [[nodiscard]] static constexpr int PriceOf(PropType type);
 
 protected:
     /// The shared part of arming: payable? then armed and the payment decided.
@@ -65,7 +67,9 @@ protected:
 /// Reveals one letter the game chooses.
 class RandomHint final : public Prop {
 public:
-    RandomHint() : Prop(PropType::RandomHint, 100) {}
+    /// Coins it costs when no unit is owned.
+    static constexpr int kPrice = 100;
+    RandomHint() : Prop(PropType::RandomHint, kPrice) {}
     bool CheckedProp() override;
     bool ApplyUseProp() override;
 
@@ -76,7 +80,9 @@ protected:
 /// Reveals the letter of the cell the player touches.
 class CustomHint final : public Prop {
 public:
-    CustomHint() : Prop(PropType::CustomHint, 200) {}
+    /// Coins it costs when no unit is owned.
+    static constexpr int kPrice = 200;
+    CustomHint() : Prop(PropType::CustomHint, kPrice) {}
     bool CheckedProp() override;
     bool ApplyUseProp() override;
 
@@ -87,10 +93,21 @@ protected:
 /// Reveals up to five letters at once.
 class RocketHint final : public Prop {
 public:
-    RocketHint() : Prop(PropType::RocketHint, 300) {}
+    /// Coins it costs when no unit is owned.
+    static constexpr int kPrice = 300;
+    RocketHint() : Prop(PropType::RocketHint, kPrice) {}
     bool CheckedProp() override;
     bool ApplyUseProp() override;
 
 protected:
     void CountTasks() override;
 };
+
+constexpr int Prop::PriceOf(PropType type) {
+    switch (type) {
+    case PropType::RandomHint: return RandomHint::kPrice;
+    case PropType::CustomHint: return CustomHint::kPrice;
+    case PropType::RocketHint: return RocketHint::kPrice;
+    }
+    return 0;
+}

@@ -10,7 +10,7 @@
 #include "engine/ui/TweenShortcuts.h"
 #include "engine/util/Log.h"
 #include "puzzle/PropController.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
 #include "widgets/ButtonTouchEffect.h"
 
 using namespace eng;
@@ -114,7 +114,7 @@ Routine PropButton::AddAnimation(std::vector<Ref<GameObject>> pieces, std::funct
             seq->Append(Tweens::PathTo([&rt] { return rt.anchoredPosition; }, [&rt](Vec2 v) { rt.anchoredPosition = v; },
                                        path, 0.5f, PathType::CubicBezier));
             seq->AppendCallback([ref] {
-                PuzzleServices::PlayAudioEffect("coin_collect");
+                AudioModule::Instance().PlayAudioEffect("coin_collect");
                 if (ref) GameObject::Destroy(ref.Get());
             });
             seq->SetLink(go->Life());

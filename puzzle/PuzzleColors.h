@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Palette.h"
 #include "engine/core/Math.h"
 
 /// Colours the board takes from a scenery.
@@ -9,7 +10,7 @@ public:
     PuzzleColors() = delete;
 
     /// Used where a scenery's bgColor is not a readable HTML colour: a deep blue that white letters read on.
-    static constexpr eng::Color kFallbackBgColor{0.20f, 0.29f, 0.55f, 1};
+    static constexpr eng::Color kFallbackBgColor = Palette::FallbackSceneryColor;
 
     /// "#RRGGBB", "#RRGGBBAA", "#RGB" (the "#" optional) to a colour; false when the text is not one.
     static bool TryParseHtml(const std::string& text, eng::Color& out);

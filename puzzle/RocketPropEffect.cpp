@@ -9,13 +9,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "puzzle/BurstPreset.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioModule.h"
 
 using namespace eng;
 
 namespace {
+// The sparkle where a rocket lands.
+constexpr BurstPreset kRocketHitsSparkle{
+    .sprite = "Textures/fx/sparkle_gold", .count = 18, .gravity = {0, 0},
+    .speedMin = 150, .speedMax = 380, .lifetimeMin = 0.3f, .lifetimeMax = 0.7f};
 constexpr float kDegPerRad = 57.2957795f;
 // The rocket art points up and to the right.
 constexpr float kArtHeading = 45;
@@ -43,13 +48,7 @@ GameObject* RocketPropEffect::BuildSmallRocket(GameObject* parent) {
     Image* body = UiBuild::Picture("rocket", small, "Textures/icons/hint_rocket", {0, 0}, {110, 110});
     body->raycastTarget = false;
     auto* burst = UiBuild::Fill("Explode", small)->AddComponent<ParticleBurst>();
-    burst->sprite = Resources::LoadSprite("Textures/fx/sparkle_gold");
-    burst->count = 18;
-    burst->gravity = {0, 0};
-    burst->speedMin = 150;
-    burst->speedMax = 380;
-    burst->lifetimeMin = 0.3f;
-    burst->lifetimeMax = 0.7f;
+    kRocketHitsSparkle.ApplyTo(*burst);
     return small;
 }
 
@@ -108,7 +107,7 @@ void RocketPropEffect::Launch(LetterCell* cell) {
     })
         ->SetEase(Ease::InOutQuad)
         ->OnComplete([self, word, index] {
-            PuzzleServices::PlayAudioEffect("rocket_explode");
+            AudioModule::Instance().PlayAudioEffect("rocket_explode");
             if (word) word->PlayFindLetterAni(index, true);
             if (!self) return;
             if (GameObject* body = self->Find("rocket")) body->SetActive(false);

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/PuzzleColors.h"
-#include "puzzle/PuzzleServices.h"
+#include "core/GameManager.h"
 #include "puzzle/WordRegionBase.h"
 
 using namespace eng;
@@ -34,7 +34,7 @@ void TextTipPreview::FitBackground() {
 }
 
 void TextTipPreview::Load() {
-    WordRegionBase* board = WordRegionBase::Instance();
+    WordRegionBase* board = m_board.Get();
     if (m_BgImage) m_BgImage->color = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
     Rest();
 }
@@ -46,7 +46,7 @@ void TextTipPreview::Rest() {
 
 void TextTipPreview::SetIndexes(const std::vector<int>& indexes) {
     if (!indexes.empty() && !isDrawing) {
-        PuzzleServices::ControllerBtnState(false);
+        if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(false);
         isDrawing = true;
     }
     std::string text;
@@ -85,7 +85,7 @@ void TextTipPreview::FadeIn() {
     if (m_Text) m_Text->SetText("");
     isDrawing = false;
     CloseFadeOutAni();
-    PuzzleServices::ControllerBtnState(true);
+    if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(true);
 }
 
 void TextTipPreview::CloseFadeOutAni() {
@@ -99,7 +99,7 @@ void TextTipPreview::CloseFadeOutAni() {
 void TextTipPreview::FadeOut(bool isRight, bool isRepeat, bool isExtra, std::function<void()> callback) {
     CloseFadeOutAni();
     isDrawing = false;
-    PuzzleServices::ControllerBtnState(true);
+    if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(true);
     Ref<TextTipPreview> self(this);
     if ((isRight || isExtra) && !isRepeat) {
         SequencePtr seq = Tweens::Sequence();
@@ -148,3 +148,5 @@ TextTipPreview* TextTipPreview::Build(GameObject* parent, Vec2 position) {
     content->SetActive(false);
     return preview;
 }
+
+void TextTipPreview::SetBoard(WordRegionBase* board) { m_board = board; }

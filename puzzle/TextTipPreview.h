@@ -14,11 +14,14 @@ class CanvasGroup;
 class Image;
 class Text;
 } // namespace eng
+class WordRegionBase;
 
 /// The word preview above the wheel: shows the letters of the swipe as they are chosen, then pulses for a
 /// new word or shakes for anything else.
 class TextTipPreview final : public eng::Component {
 public:
+    /// The board this part serves; set by the board, reads as null once the board is gone.
+    void SetBoard(WordRegionBase* board);
     /// The preview of the current scene, or null.
     [[nodiscard]] static TextTipPreview* Instance() { return s_Instance.Get(); }
 
@@ -64,4 +67,5 @@ private:
     void FitBackground();
     eng::Vec2 m_restPosition;
     static inline eng::Ref<TextTipPreview> s_Instance;
+    eng::Ref<WordRegionBase> m_board;
 };

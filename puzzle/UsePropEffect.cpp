@@ -6,10 +6,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "puzzle/BurstPreset.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 
 using namespace eng;
+
+namespace {
+// The sparkle over a hinted cell.
+constexpr BurstPreset kHintHitsSparkle{
+    .sprite = "Textures/fx/sparkle_gold", .count = 16, .gravity = {0, 0},
+    .speedMin = 120, .speedMax = 320, .lifetimeMin = 0.3f, .lifetimeMax = 0.6f};
+} // namespace
 
 UsePropEffect* UsePropEffect::Create(GameObject* layer, PropType kind) {
     GameObject* root = UiBuild::Node("UsePropEffect", layer, {0, 0}, {180, 180});
@@ -19,13 +27,7 @@ UsePropEffect* UsePropEffect::Create(GameObject* layer, PropType kind) {
     Image* mark = UiBuild::Picture("Icon", root, icon, {0, 0}, {150, 150});
     mark->raycastTarget = false;
     auto* burst = UiBuild::Fill("Sparkle", root)->AddComponent<ParticleBurst>();
-    burst->sprite = Resources::LoadSprite("Textures/fx/sparkle_gold");
-    burst->count = 16;
-    burst->gravity = {0, 0};
-    burst->speedMin = 120;
-    burst->speedMax = 320;
-    burst->lifetimeMin = 0.3f;
-    burst->lifetimeMax = 0.6f;
+    kHintHitsSparkle.ApplyTo(*burst);
     root->SetActive(false);
     return root->AddComponent<UsePropEffect>();
 }

@@ -1,13 +1,14 @@
 #include "puzzle/WordRegion.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/ExtensionMethod.h"
 #include "core/GameDefine.h"
 #include "core/GameManager.h"
+#include "core/PanelPaths.h"
+#include "core/ParseNumber.h"
 #include "core/PlayerPrefsUtil.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/Services.h"
@@ -26,7 +27,6 @@
 #include "puzzle/GuideCrossModeController.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
-#include "puzzle/PuzzleServices.h"
 #include "widgets/hud/LifeNumButton.h"
 #include "widgets/hud/LuckyPlateButton.h"
 #include "widgets/hud/MakeMoneyButton.h"
@@ -40,13 +40,6 @@ using namespace eng;
 
 namespace {
 void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
-
-int ToInt(const std::string& text, int fallback = 0) {
-    int value = fallback;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return fallback;
-    return value;
-}
 
 void SetButtonEnabled(GameObject* go, bool enabled) {
     if (!go) return;
@@ -133,20 +126,20 @@ void WordRegion::OnStart() {
     if (m_WordOnlineBtn) {
         if (auto* touch = m_WordOnlineBtn->GetComponent<ButtonTouchEffect>())
             touch->AddListener([this] {
-                UIManager::Instance().ShowUI("Prefabs/DictionaryPanel",
+                UIManager::Instance().ShowUI(PanelPaths::Dictionary,
                                              ParamList{std::any(GetAllFindWords()), std::any(std::string()),
                                                        std::any(m_gameScenery.bgColor)});
             });
     }
     if (MoneyButton* counter = m_MoneyBtn ? m_MoneyBtn->GetComponent<MoneyButton>() : nullptr) {
         counter->AddListener([] {
-            PuzzleServices::SendEvent("Click_ShopCart_CrossGame");
-            UIManager::Instance().ShowUI("Prefabs/FreeCoinsPanel");
+            AnalyticsManager::Instance().SendEvent("Click_ShopCart_CrossGame");
+            UIManager::Instance().ShowUI(PanelPaths::FreeCoins);
         });
     }
     if (m_MakeMoeny) {
         m_MakeMoeny->AddListener(
-            [] { UIManager::Instance().ShowUI("Prefabs/MakeMoneyPanel", ParamList{std::any(std::string("Common"))}); });
+            [] { UIManager::Instance().ShowUI(PanelPaths::MakeMoney, ParamList{std::any(std::string("Common"))}); });
     }
 
     m_IsFirstLoadLevel = true;
@@ -182,14 +175,14 @@ void WordRegion::OnStart() {
 
 bool WordRegion::HasSpecialCellRule(const std::string& levelId) {
     if (levelId == "1") return false;
-    const int n = ToInt(levelId, -1);
+    const int n = ParseNumberOr(levelId, -1);
     return n > 0 && PlayerDataModule::CheckNeedLuckyPlate(n);
 }
 
 void WordRegion::LoadLevel(bool isFirst) {
     m_IsFirstLoadLevel = isFirst;
     AudioModule::Instance().PlayGameBackgroundMusic();
-    IsPlayOldLevel = ToInt(m_LevelID) < ToInt(PlayerDataModule::Instance().CurrentLevel());
+    IsPlayOldLevel = ParseNumberOr(m_LevelID, 0) < ParseNumberOr(PlayerDataModule::Instance().CurrentLevel(), 0);
 
     const GameScenery* scenery = DataModule::Instance().GetScenery(m_LevelID);
     const GameLevel* level = scenery ? DataModule::Instance().GetGameLevel(m_LevelID, scenery) : nullptr;
@@ -332,7 +325,7 @@ void WordRegion::FindFirstWord() {
 void WordRegion::OnStartAnimationComplete(const EventInfo&) {
     if (IsPlayOldLevel) return;
     StartRoutine(AfterPlayable(m_gameLevel.level));
-    const int level = ToInt(m_gameLevel.level);
+    const int level = ParseNumberOr(m_gameLevel.level, 0);
     if (level > 50) {
         Services::Ads().ShowInter("Level_Start", nullptr);
         Log::Info(std::string("Interstitial state = ") + (Services::Ads().IsInterReady() ? "True" : "False"));
@@ -343,8 +336,8 @@ Routine WordRegion::AfterPlayable(std::string level) {
     co_await Seconds{0.3f};
     if (GuideCrossModeController::IsRunningNow() || level != "12") co_return;
     if (PlayerPrefsUtil::GetBool(StoredKeys::show_12_level_gift, false) || !UIManager::CheckInstance()) co_return;
-    PuzzleServices::PlayAudioEffect("daily_reward_dialog_show");
-    UIManager::Instance().ShowUI("Prefabs/HandselCoinsPanel");
+    AudioModule::Instance().PlayAudioEffect("daily_reward_dialog_show");
+    UIManager::Instance().ShowUI(PanelPaths::HandselCoins);
 }
 
 void WordRegion::OnFindLetterShow(const EventInfo& info) {
@@ -395,11 +388,11 @@ void WordRegion::OnPlayGameComplete() {
     GuideCrossModeController::EndGuideNow();
     if (m_Level) SetActive(&m_Level->gameObject(), false);
 
-    const std::string next = std::to_string(ToInt(m_LevelID) + 1);
+    const std::string next = std::to_string(ParseNumberOr(m_LevelID, 0) + 1);
     if (!replay) PlayerDataModule::Instance().SetCurrentLevel(next);
     m_LevelID = next;
-    PuzzleServices::UpdateTask(TaskType::DailyTaskLevel);
-    PuzzleServices::UpdateTask(TaskType::WeekTaskLevel);
+    PlayerDataModule::Instance().UpdateTask(TaskType::DailyTaskLevel);
+    PlayerDataModule::Instance().UpdateTask(TaskType::WeekTaskLevel);
     if (m_LuckyBtn) m_LuckyBtn->StopLuckyAni();
     ShowLifeDisplay(true);
     if (m_CompletePanel) m_CompletePanel->Show(completed, scenery, replay, extraNum);
@@ -441,13 +434,13 @@ void WordRegion::OnBackClick() {
     if (m_LeaveRoutine.IsRunning()) return;
     // Over the complete screen the board has already left: straight home.
     if (m_CompletePanel && m_CompletePanel->gameObject().activeSelf()) {
-        PuzzleServices::SendEvent("Click_CrossGame_Close");
+        AnalyticsManager::Instance().SendEvent("Click_CrossGame_Close");
         if (GameManager* root = GameManager::Instance()) root->DirecToHome(nullptr);
         return;
     }
     // While the exit towards the complete screen runs, a press changes nothing.
     if (CurGameState == GameState::CloseAni) return;
-    PuzzleServices::SendEvent("Click_CrossGame_Close");
+    AnalyticsManager::Instance().SendEvent("Click_CrossGame_Close");
     SetHeaderButtonsEnabled(false);
     m_LeaveRoutine = StartRoutine(LeaveForHome());
 }

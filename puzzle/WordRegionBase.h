@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,11 +18,19 @@
 #include "puzzle/LevelHistory.h"
 
 struct EventInfo;
+class AloneCoins;
+class AnswerJudge;
+class BoardEncouragement;
+class BoardEntrance;
+class BoardHints;
+class BoardProgress;
+class HintTargets;
 class LetterCell;
 class LineWord;
 class Pan;
 class TextTipPreview;
 class Timer;
+class WatchAdButton;
 namespace eng {
 class Button;
 class Text;
@@ -66,6 +75,11 @@ public:
 
     /// The board of the current scene, or null.
     [[nodiscard]] static WordRegionBase* Instance() { return s_Instance.Get(); }
+
+    WordRegionBase();
+    ~WordRegionBase() override;
+    WordRegionBase(const WordRegionBase&) = delete;
+    WordRegionBase& operator=(const WordRegionBase&) = delete;
 
     GameState CurGameState = GameState::Ready;
     bool IsPlayOldLevel = false;
@@ -261,6 +275,15 @@ protected:
     eng::Ref<eng::GameObject> m_HintTip;
 
 private:
+    // The collaborators the board is made of; each works on this board's state.
+    friend class AloneCoins;
+    friend class AnswerJudge;
+    friend class BoardEncouragement;
+    friend class BoardEntrance;
+    friend class BoardHints;
+    friend class BoardProgress;
+    friend class WatchAdButton;
+
     void OnCheckAnswerEvent(const EventInfo& info);
     void OnPassiveAppearEvent(const EventInfo& info);
     void OnLineWordDataShow(const EventInfo& info);
@@ -270,18 +293,19 @@ private:
     void SendFirstOpenAnalytics();
     void AfterEntrance(bool alreadyComplete);
     eng::Routine DelayedCompleteDisplay(float delayTime);
-    eng::Routine PopColumns(bool show);
-    void RefreshWathcADBtnState();
-    void RestoreCustomHintScene();
+    /// What shows and hides with the bonus count: its badge, else the count text.
+    [[nodiscard]] eng::GameObject* ExtraCountObject() const;
+    /// The count text shows the record's bonus words, visible once there is one.
+    void RefreshExtraCount();
 
-    struct ButtonRest {
-        eng::Ref<eng::GameObject> button;
-        eng::Vec2 rest;
-        eng::Vec2 away;
-    };
-    std::vector<ButtonRest> m_buttonRests;
+    std::unique_ptr<AnswerJudge> m_judge;
+    std::unique_ptr<BoardProgress> m_progress;
+    std::unique_ptr<BoardEntrance> m_entrance;
+    std::unique_ptr<WatchAdButton> m_watchAd;
+    std::unique_ptr<BoardEncouragement> m_encouragement;
+    std::unique_ptr<AloneCoins> m_aloneCoins;
+    std::unique_ptr<HintTargets> m_hintTargets;
+    std::unique_ptr<BoardHints> m_hints;
     eng::RoutineHandle m_completeDisplay;
-    eng::RoutineHandle m_exitRoutine;
     eng::RoutineHandle m_entranceRoutine;
-    eng::SequencePtr m_exitSequence;
 };

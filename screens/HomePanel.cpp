@@ -1,7 +1,6 @@
 #include "screens/HomePanel.h"
 
 #include <charconv>
-#include <ctime>
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
@@ -40,9 +39,6 @@ namespace {
 constexpr const char* kLifeRedSprite = "Textures/icons/heart_red";
 constexpr const char* kLifeHollowSprite = "Textures/icons/heart_hollow";
 constexpr const char* kHomeMusic = "home_bg_music";
-
-// The daily board is built by its own piece of work; until it lands the button says the puzzle is coming.
-constexpr bool kDailyPuzzleBuilt = false;
 
 /// Side buttons: a coloured disc with an icon and a caption under it.
 constexpr float kIconButtonSize = 150.f;
@@ -247,8 +243,8 @@ void HomePanel::Start() {
 
     GameManager* root = GameManager::Instance();
     if (root && root->IsFirstOpen) {
-        // Consent lookup of the first run: GDPRConsent sets its change callback to the ad service's consent update
-        // and starts its Request() here once the consent service is in the game; until then there is none to ask.
+        // Consent is looked up on the first run only; the lookup passes later changes on to the ad service.
+        Services::Consent().Lookup(nullptr);
     }
 
     EventManager& bus = EventManager::Instance();
@@ -323,23 +319,23 @@ void HomePanel::BindButtons() {
         (void)h;
         UIManager::Instance().ShowUI(kSettingPanel, ParamList{});
     });
-    on(m_ExploreBtn.Get(), [](HomePanel& h) { h.OpenFullPanel(kExplorePanel); });
-    on(UserBtn.Get(), [](HomePanel& h) {
+    // The level map, profile and task list are part of the game: they open after the exit transition.
+    auto openAfterExit = [](const char* path) {
+        return [path](HomePanel& h) { h.PlayExitAni([path] { UIManager::Instance().ShowUI(path, ParamList{}); }); };
+    };
+    on(m_ExploreBtn.Get(), openAfterExit(kExplorePanel));
+    on(UserBtn.Get(), [open = openAfterExit(kPlayerInfoPanel)](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_User");
-        h.OpenFullPanel(kPlayerInfoPanel);
+        open(h);
     });
     on(LevelBtn.Get(), [](HomePanel& h) { h.OnLevelClick(); });
-    on(m_TaskBtn.Get(), [](HomePanel& h) { h.OpenFullPanel(kTaskListPanel); });
+    on(m_TaskBtn.Get(), openAfterExit(kTaskListPanel));
     on(RankListBtn.Get(), [](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_RankList");
         h.OpenFullPanel(kRankListPanel);
     });
     on(DailyGameBtn.Get(), [](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_DailyGame");
-        if (!kDailyPuzzleBuilt) {
-            ShowComingSoon();
-            return;
-        }
         h.PlayExitAni([] {
             if (GameManager* root = GameManager::Instance()) root->DirectToGame(GameType::DailyMode, "");
         });
@@ -353,7 +349,7 @@ void HomePanel::BindButtons() {
         cash->AddListener([self] {
             AnalyticsManager::Instance().SendEvent("Click_Home_Balance");
             // MakeMoneyShowType.Common is 0.
-            if (HomePanel* home = self.Get()) home->OpenDialog(kMakeMoneyPanel, {std::any(0)});
+            if (self.Get()) UIManager::Instance().ShowUI(kMakeMoneyPanel, ParamList{std::any(0)});
         });
 }
 
@@ -525,11 +521,8 @@ void HomePanel::RefreshLevelTexts() {
 void HomePanel::RefreshDailyDate() {
     const DateTime today = DailyDataMoudle::Instance().GetCurrentTime();
     if (Text* text = DailyMonthText.Get()) text->SetText(Util::getMonthString(std::to_string(today.Month())));
-    // The day is the device's local one.
-    std::time_t now = static_cast<std::time_t>(Clock::NowSeconds());
-    std::tm local{};
-    localtime_r(&now, &local);
-    if (Text* text = DailyDayText.Get()) text->SetText(std::to_string(local.tm_mday));
+    // The daily puzzle's day is the UTC one, as its month.
+    if (Text* text = DailyDayText.Get()) text->SetText(std::to_string(today.Day()));
 }
 
 void HomePanel::RefreshTaskBadge() {

@@ -16,6 +16,8 @@
 #include "data/SettingModule.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "online/OnlineServices.h"
+#include "online/SessionRequest.h"
 #include "puzzle/WordRegion.h"
 #include "widgets/EffectLayerManager.h"
 
@@ -26,6 +28,7 @@ void InstallGameServices() {
         PlayerDataModule::Instance();
         DailyDataMoudle::Instance();
         LifeNumGrower::Instance();
+        Services::RemoteSettings().Refresh();
     };
     hooks.loadCatalogue = [](bool daily) {
         const char* path = daily ? DataModule::kDailyGameDataPath : DataModule::kCommonGameDataPath;
@@ -55,6 +58,12 @@ void InstallGameServices() {
         if (WordRegion* board = WordRegion::Instance()) board->Init(level);
         else eng::Log::Error("crossword level requested without a board: " + level);
     };
+    hooks.shutdownOnline = [] {
+        SessionRequest::JoinReports();
+        OnlineServices::Stop();
+    };
     Services::ResetToAbsent();
+    // The embedded server is up before the loading screen logs in.
+    OnlineServices::Start();
     InstallAdServices();
 }

@@ -6,6 +6,11 @@
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "core/UIManager.h"
+#include "daily/DailyCalendar.h"
+#include "daily/DailyGamePanel.h"
+#include "daily/DailyWordRegion.h"
+#include "widgets/ButtonTouchEffect.h"
+#include "data/DailyDataMoudle.h"
 #include "data/PlayerDataModule.h"
 #include "puzzle/BoardQuery.h"
 #include "puzzle/WordRegionBase.h"
@@ -82,7 +87,11 @@ nlohmann::json WordTamselBridge::Player() const {
             {"unlocked_level", p.UnlockedLevel()},
             {"intelligence", p.IntelligenceNum()},
             {"spins", p.LuckyPlateNum()},
-            {"hints", hints}};
+            {"hints", hints},
+            {"tasks",
+             {{"done_uncollected", p.GetDoneNoCollectTaskNum()},
+              {"daily_collected", p.GetRewardTaskProgress(true)},
+              {"weekly_collected", p.GetRewardTaskProgress(false)}}}};
 }
 
 bool WordTamselBridge::Swipe(const std::string& word, std::string* error) {
@@ -96,4 +105,35 @@ bool WordTamselBridge::Swipe(const std::string& word, std::string* error) {
     return ok;
 }
 
-nlohmann::json WordTamselBridge::Board() const { return BoardQuery::BoardState(); }
+nlohmann::json WordTamselBridge::Board() const {
+    const DailyWordRegion* daily = DailyWordRegion::Instance();
+    // The daily scene's board waits behind the calendar: no level is in play there.
+    if (daily && !daily->IsInGame) return nullptr;
+    nlohmann::json j = BoardQuery::BoardState();
+    if (daily && j.is_object()) {
+        j["stars"] = daily->StarCount();
+        j["day"] = daily->m_CurDailyData.Key;
+    }
+    return j;
+}
+
+nlohmann::json WordTamselBridge::Daily() const {
+    const DailyGamePanel* panel = DailyGamePanel::Instance();
+    const DailyCalendar* calendar = panel ? panel->m_Calendar.Get() : nullptr;
+    if (!calendar) return nullptr;
+    const DailyDataMoudle& days = DailyDataMoudle::Instance();
+    const DateTime shown = calendar->m_selectDT;
+    nlohmann::json list = nlohmann::json::array();
+    for (int d = 1; d <= DateTime::DaysInMonth(shown.Year(), shown.Month()); ++d) {
+        const std::string key = days.GetDateKey(DateTime::FromParts(shown.Year(), shown.Month(), d));
+        auto it = panel->m_DailyDataDic.find(key);
+        const bool has = it != panel->m_DailyDataDic.end();
+        list.push_back({{"key", key}, {"stars", has ? it->second.Star : 0}, {"over", has && it->second.Over == 1}});
+    }
+    return {{"selected", days.GetDateKey(shown)},
+            {"month_solved", panel->m_PassDay},
+            {"days", list},
+            {"gifts", {panel->GiftClaimed(0), panel->GiftClaimed(1), panel->GiftClaimed(2)}},
+            {"busy", panel->IsBusy()},
+            {"play_button", panel->PlayButton && panel->PlayButton->gameObject().activeInHierarchy()}};
+}

@@ -13,4 +13,5 @@ public:
     [[nodiscard]] nlohmann::json Player() const override;
     bool Swipe(const std::string& word, std::string* error) override;
     [[nodiscard]] nlohmann::json Board() const override;
+    [[nodiscard]] nlohmann::json Daily() const override;
 };

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] virtual std::vector<std::string> Panels() const { return {}; }
     [[nodiscard]] virtual nlohmann::json Player() const { return nullptr; }
     [[nodiscard]] virtual nlohmann::json Board() const { return nullptr; }
+    /// The daily calendar in view, or null.
+    [[nodiscard]] virtual nlohmann::json Daily() const { return nullptr; }
 
 protected:
     static bool Unavailable(const std::string& what, std::string* error) {

@@ -1,5 +1,6 @@
 #include "app/runner/Runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "ads/LocalAdNetwork.h"
 #include "app/runner/GameBridge.h"
+#include "online/NetJournal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
@@ -17,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/resources/AssetRoots.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
@@ -159,9 +163,20 @@ static bool WriteText(const std::string& path, const std::string& text, std::str
 }
 
 bool Runner::ClickObject(const std::string& name, std::string& error) {
+    // "ROW/NAME" picks the NAME inside the object named ROW, for controls that repeat in every row.
+    const size_t slash = name.rfind('/');
+    const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string owner = slash == std::string::npos ? std::string() : name.substr(0, slash);
+    auto within = [&](GameObject* o) {
+        if (owner.empty()) return true;
+        for (GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+            if (p->name() == owner) return true;
+        return false;
+    };
+    auto matches = [&](GameObject* o) { return o->name() == leaf && within(o); };
     auto named = [&](GameObject* o) -> GameObject* {
         for (; o; o = o->parent())
-            if (o->name() == name) return o;
+            if (matches(o)) return o;
         return nullptr;
     };
     GameObject* target = nullptr;
@@ -172,7 +187,7 @@ bool Runner::ClickObject(const std::string& name, std::string& error) {
     if (!target) {
         std::function<GameObject*(GameObject*)> find = [&](GameObject* o) -> GameObject* {
             if (!o->activeSelf()) return nullptr;
-            if (o->name() == name) return o;
+            if (matches(o)) return o;
             for (auto& c : o->children())
                 if (auto* f = find(c.get())) return f;
             return nullptr;
@@ -216,6 +231,20 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
         return m_bridge.Swipe(a[0], &error);
     } else if (c == "click") {
         return ClickObject(a[0], error);
+    } else if (c == "type") {
+        // The words of the line, as one text typed into the focused field.
+        std::string text;
+        for (const std::string& w : a) text += (text.empty() ? "" : " ") + w;
+        Input::QueueText(text);
+        Frames(1);
+    } else if (c == "key") {
+        if (a[0] == "backspace") Input::QueueKey(KeyCode::Backspace);
+        else if (a[0] == "return") Input::QueueKey(KeyCode::Return);
+        else {
+            error = "unknown key '" + a[0] + "' (backspace, return)";
+            return false;
+        }
+        Frames(1);
     } else if (c == "back") {
         Input::QueueKey(KeyCode::Escape);
         Frames(1);
@@ -225,6 +254,18 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
     } else if (c == "play") {
         bool ok = a[0] == "daily" ? m_bridge.PlayDaily(&error) : m_bridge.PlayCross(a.size() > 1 ? a[1] : "", &error);
         if (!ok) return false;
+        Frames(1);
+    } else if (c == "netidle") {
+        // Headless frames outrun real time; a script that checks network results waits for the answers.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (HttpClient::Get().PendingCount() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                error = "requests still pending after 10 s";
+                return false;
+            }
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Frames(1);
     } else if (c == "background") {
         Engine::Get().SetFocus(false);
@@ -265,8 +306,13 @@ nlohmann::ordered_json Runner::State() const {
     j["events"] = Journal::Events();
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
+    j["daily"] = m_bridge.Daily();
     j["ads"] = LocalAdNetwork::DumpState();
     j["texts"] = VisibleTexts();
+    nlohmann::ordered_json net = nlohmann::ordered_json::array();
+    for (const NetJournal::Entry& e : NetJournal::Entries())
+        net.push_back({{"method", e.method}, {"path", e.path}, {"status", e.status}});
+    j["net"] = std::move(net);
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "app/runner/Script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +18,8 @@ const std::map<std::string, Arity>& Commands() {
         {"move", {2, 2}},   {"up", {0, 0}},         {"swipe", {1, 1}},      {"click", {1, 1}},
         {"back", {0, 0}},   {"home", {0, 0}},       {"play", {1, 2}},       {"background", {0, 0}},
         {"foreground", {0, 0}}, {"clock", {1, 1}},  {"pref", {2, 64}},       {"screenshot", {1, 1}},
-        {"state", {1, 1}},  {"quit", {0, 0}},
+        {"state", {1, 1}},  {"quit", {0, 0}},       {"type", {1, 64}},      {"key", {1, 1}},
+        {"netidle", {0, 0}},
     };
     return table;
 }
@@ -57,12 +59,19 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         };
         // A string preference keeps the rest of the line, spaces included.
         if (cmd.name == "pref" && cmd.args.size() > 4 && cmd.args[0] == "set") {
-            size_t at = text.find(cmd.args[2]);
-            at = text.find_first_not_of(" \t", text.find_first_of(" \t", at));
-            std::string value = text.substr(at);
-            value.erase(value.find_last_not_of(" \t\r") + 1);
+            // Walk past "pref set KEY TYPE" with the same idea of a blank as the word split above: searching for
+            // the type's text could land inside the key, and a '\r' or '\v' is a blank to the split too.
+            auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
+            size_t at = 0;
+            for (int word = 0; word < 4; ++word) {
+                while (at < text.size() && blank(text[at])) ++at;
+                while (at < text.size() && !blank(text[at])) ++at;
+            }
+            while (at < text.size() && blank(text[at])) ++at;
+            size_t end = text.size();
+            while (end > at && blank(text[end - 1])) --end;
             cmd.args.resize(3);
-            cmd.args.push_back(value);
+            cmd.args.push_back(text.substr(at, end - at));
         }
         auto it = Commands().find(cmd.name);
         if (it == Commands().end()) return bad("unknown command '" + cmd.name + "'");

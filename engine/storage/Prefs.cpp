@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
 #include <sqlite3.h>
 
@@ -111,13 +112,36 @@ bool Prefs::Open(const std::string& path) {
     m_db = sqlite_file::OpenWithRecovery(path, kWhat, SalvageRows);
     if (!m_db)
         return false;
-    if (!sqlite_file::ExecPlain(m_db, kCreateTable, kWhat) ||
-        !PrepareLocked() || !LoadLocked()) {
-        Log::Error("Prefs: " + path + " is unusable; preferences are kept in memory only");
-        CloseLocked();
-        return false;
+    if (UsableLocked())
+        return true;
+    // A sound SQLite file whose prefs table has another shape (written by something else, or half-migrated)
+    // would leave the player with a store that never saves: treat it like a damaged file.
+    CloseLocked();
+    m_values.clear();
+    const std::string corrupt = path + ".corrupt";
+    Log::Error("Prefs: " + path + " does not hold a usable prefs table; kept as " + corrupt +
+               ", starting afresh with what can still be read");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(corrupt + suffix, ec);
+        std::filesystem::rename(path + suffix, corrupt + suffix, ec);
     }
-    return true;
+    m_db = sqlite_file::OpenWithRecovery(path, kWhat, nullptr);
+    if (m_db) {
+        sqlite3* damaged = nullptr;
+        if (sqlite3_open_v2(corrupt.c_str(), &damaged, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            SalvageRows(damaged, m_db);
+        sqlite3_close_v2(damaged);
+        if (UsableLocked())
+            return true;
+    }
+    Log::Error("Prefs: " + path + " is unusable; preferences are kept in memory only");
+    CloseLocked();
+    return false;
+}
+
+bool Prefs::UsableLocked() {
+    return sqlite_file::ExecPlain(m_db, kCreateTable, kWhat) && PrepareLocked() && LoadLocked();
 }
 
 bool Prefs::PrepareLocked() {

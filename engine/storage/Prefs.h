@@ -91,6 +91,9 @@ private:
     bool FlushLocked();
     void CloseLocked();
     bool LoadLocked();
+    /// Creates the table if missing, prepares the statements and loads every value; false when the file's
+    /// table cannot serve as the store.
+    bool UsableLocked();
     bool PrepareLocked();
     void WriteFailed(int rc, std::string_view op);
 

@@ -62,7 +62,10 @@ OpenResult TryOpen(const std::string& path, sqlite3** out, std::string& error) {
         code = step("PRAGMA synchronous=NORMAL", nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return IsCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
+        // These pragmas cannot fail on a sound file: a plain error here is the header or schema refusing to
+        // be read ("unsupported file format"), which is damage, not a reason to run without saves.
+        const bool damaged = IsCorruptCode(code) || (code & 0xff) == SQLITE_ERROR;
+        return damaged ? OpenResult::Corrupt : OpenResult::Failed;
     }
     *out = db;
     return OpenResult::Ok;

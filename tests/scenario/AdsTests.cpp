@@ -142,6 +142,27 @@ TEST(Ads, BoardPiggyBankAndRefillVideosEachPayOnce) {
     }
 }
 
+TEST(Ads, TheDailyRewardBoxCardPaysOnceForAWatchedVideo) {
+    GameRun run("ads_daily_box");
+    // A player at the daily puzzle reveals today's box letter with random hints; its card asks for a video.
+    std::string script = "pref set CurrentLevel string 16\npref set UnlockedLevel string 16\npref set PlayerMoney int 5000\n"
+                         "wait 3\nplay daily\nwait 2\nclick PlayButton\nwait 3\n";
+    for (int i = 0; i < 10; ++i) script += "click m_RandomBtn\nwait 1.2\n";
+    script += "wait 4\nstate -\nclick WatchAdsBtn\nframes 3\nstate -\nwait 1.2\nclick AdCloseButton\nwait 4\nstate -\n";
+    auto r = run.Run(script, "--now 2026-12-24T10:00:00Z --seed 7 " + Settings(run));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 3u);
+    EXPECT_TRUE(Has(r.states[0]["panels"], "Prefabs/DailyRewardBoxPanel")) << r.states[0]["panels"];
+    EXPECT_EQ(r.states[1]["ads"]["showing"], "reward");
+    auto prize = [](const json& p) {
+        const json& h = p["hints"];
+        return p["coins"].get<int>() + h["random"].get<int>() + h["custom"].get<int>() + h["rocket"].get<int>();
+    };
+    EXPECT_GT(prize(r.states[2]["player"]), prize(r.states[0]["player"])) << "the card's prize was paid";
+    const json& events = r.states[2]["events"];
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Daily_Open_Card_Index"), 1);
+}
+
 TEST(Ads, InterstitialsFollowCompletedLevelsUnlessAdsAreOff) {
     struct Case {
         const char* name;
@@ -152,6 +173,7 @@ TEST(Ads, InterstitialsFollowCompletedLevelsUnlessAdsAreOff) {
     const Case cases[] = {
         {"level_50", "50", json::object(), true},
         {"level_31_default_step", "31", json::object(), false},
+        {"level_31_step_1", "31", {{"server", {{"embedded", {{"remote_settings", {{"InterstitalAdStep", 1}}}}}}}}, true},
         {"level_50_no_ads", "50", {{"ads", {{"no_ads", true}}}}, false},
     };
     for (const Case& c : cases) {
@@ -188,21 +210,23 @@ TEST(Ads, ALevelAboveFiftyStartsWithTheInterstitialPreloadedAtHome) {
 TEST(Ads, TheBannerShowsFromTheBannerLevelOn) {
     struct Case {
         const char* name;
-        const char* limit;
+        int limit;
         json settings;
         bool shows;
     };
     const Case cases[] = {
-        {"below_the_limit", "10000", json::object(), false},
-        {"from_the_limit", "1", json::object(), true},
-        {"no_ads", "1", {{"ads", {{"no_ads", true}}}}, false},
+        {"below_the_limit", 10000, json::object(), false},
+        {"from_the_limit", 1, json::object(), true},
+        {"no_ads", 1, {{"ads", {{"no_ads", true}}}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun run(std::string("ads_banner_") + c.name);
-        auto r = run.Run(std::string(kTutorialSeen) + "pref set BannerLimitLevel int " + c.limit + "\n" + kToHome +
-                             "play cross 3\nwait 3\nstate -\nhome\nwait 2\nstate -\n",
-                         Settings(run, c.settings));
+        // The banner level comes from the remote settings the embedded server serves.
+        json settings = c.settings;
+        settings["server"]["embedded"]["remote_settings"]["BannerLimitLevel"] = c.limit;
+        auto r = run.Run(std::string(kTutorialSeen) + kToHome + "play cross 3\nwait 3\nstate -\nhome\nwait 2\nstate -\n",
+                         Settings(run, settings));
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.states.size(), 2u);
         EXPECT_EQ(r.states[0]["ads"]["banner"], c.shows);

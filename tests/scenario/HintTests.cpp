@@ -34,14 +34,16 @@ TEST(Hints, RandomHintPaysOneHundredAndTheRocketWithoutCoinsOffersFreeCoins) {
     ASSERT_EQ(start["player"]["hints"], json({{"random", 0}, {"custom", 0}, {"rocket", 0}}));
 
     const json& random = r.states[1];
-    EXPECT_EQ(random["player"]["coins"], 100);
+    // A letter of level 2's alone answer pays its coin back.
+    const int afterRandom = random["player"]["coins"].get<int>();
+    EXPECT_TRUE(afterRandom == 100 || afterRandom == 101) << afterRandom;
     // A crossing letter counts in both of its words.
     const int revealed = RevealedLetters(random) - RevealedLetters(start);
     EXPECT_TRUE(revealed == 1 || revealed == 2) << revealed;
     EXPECT_TRUE(Has(random["sounds"], "random_prop"));
 
     const json& rocket = r.states[2];
-    EXPECT_EQ(rocket["player"]["coins"], 100);
+    EXPECT_EQ(rocket["player"]["coins"], afterRandom);
     EXPECT_EQ(RevealedLetters(rocket), RevealedLetters(random));
     ASSERT_FALSE(rocket["panels"].empty());
     EXPECT_EQ(rocket["panels"][0], "Prefabs/FreeCoinsPanel");

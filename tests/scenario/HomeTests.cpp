@@ -26,8 +26,8 @@ bool Contains(const nlohmann::json& list, const std::string& what) {
 
 TEST(Home, AFreshInstallLandsOnHomeAndTheLevelButtonOpensLevelOne) {
     GameRun run("home_fresh");
-    // The task button answers only when the home screen is there.
-    auto r = run.Run("wait 3\nstate -\nclick m_TaskBtn\nwait 0.1\nstate -\nclick LevelBtn\nwait 1.5\nstate -\n", kNow);
+    // The rank list button answers only when the home screen is there.
+    auto r = run.Run("wait 3\nstate -\nclick RankListBtn\nwait 0.1\nstate -\nclick LevelBtn\nwait 1.5\nstate -\n", kNow);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 3u);
     EXPECT_EQ(r.states[0]["scene"], "Home");
@@ -80,9 +80,9 @@ TEST(Home, TheDailyPuzzleButtonShowsFromLevelSixteen) {
     EXPECT_EQ(r.status, 3) << "no active daily button at level 15\n" << r.err;
 
     GameRun at16("home_daily16");
-    r = at16.Run(Player("16", "16", 30) + "wait 3\nclick DailyGameBtn\nwait 0.1\nstate -\n", kNow);
+    r = at16.Run(Player("16", "16", 30) + "wait 3\nclick DailyGameBtn\nwait 3\nstate -\n", kNow);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 1u);
-    EXPECT_EQ(r.states[0]["scene"], "Home");
-    EXPECT_TRUE(Contains(r.states[0]["messages"], "Coming soon!")) << r.states[0]["messages"];
+    EXPECT_EQ(r.states[0]["scene"], "DailyGame");
+    EXPECT_FALSE(Contains(r.states[0]["messages"], "Coming soon!")) << r.states[0]["messages"];
 }

@@ -127,25 +127,25 @@ TEST(Play, FirstLevelSolvedOpensTheCompleteScreenAndTheNextLevelCostsALife) {
 }
 
 TEST(Play, WrongRepeatedAndBonusWordsAreJudgedAndCounted) {
-    // Level 9: answers are, year, ear (alone); bonus words include aye. Wrong words use the wheel's letters.
-    const json level = CatalogueLevel("9");
+    // Level 8: answers tune, ten, net (alone); bonus words include nut. Wrong words use the wheel's letters.
+    const json level = CatalogueLevel("8");
     ASSERT_FALSE(level.is_null());
-    const std::vector<std::string> wrong = {"aer", "yae", "eya", "rae", "yra"};
+    const std::vector<std::string> wrong = {"nte", "ute", "etn", "uen", "teu"};
     const std::string extra = "|" + level["extra"].get<std::string>() + "|";
     for (const auto& w : wrong) {
         ASSERT_EQ(extra.find("|" + w + "|"), std::string::npos) << w;
         for (const auto& p : Layout(level)) ASSERT_NE(p.answer, w);
     }
-    ASSERT_NE(extra.find("|aye|"), std::string::npos);
+    ASSERT_NE(extra.find("|nut|"), std::string::npos);
 
     GameRun run("play_judging");
-    std::string script = std::string(kToHome) + "play cross 9\n" + kEnter;
+    std::string script = std::string(kToHome) + "play cross 8\n" + kEnter;
     for (size_t i = 0; i + 1 < wrong.size(); ++i) script += "swipe " + wrong[i] + "\nwait 0.6\n";
     script += "state -\nswipe " + wrong.back() + "\nwait 0.6\nstate -\n";
-    // "are" is neither the alone answer, nor the longest, nor the last: it gets the short encouragement.
-    script += "swipe are\nwait 1.5\nstate -\n";
-    script += "swipe aye\nwait 1\nswipe aye\nwait 1\nstate -\n";
-    script += "swipe are\nwait 1\nstate -\npref get CrossGameHistory\n";
+    // "ten" is neither the alone answer, nor the longest, nor the last: it gets the short encouragement.
+    script += "swipe ten\nwait 1.5\nstate -\n";
+    script += "swipe nut\nwait 1\nswipe nut\nwait 1\nstate -\n";
+    script += "swipe ten\nwait 1\nstate -\npref get CrossGameHistory\n";
     auto r = run.Run(script);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 5u);
@@ -156,7 +156,7 @@ TEST(Play, WrongRepeatedAndBonusWordsAreJudgedAndCounted) {
     EXPECT_EQ(Count(r.states[1]["sounds"], "encourage_show"), 0);
 
     const json& encouraged = r.states[2];
-    EXPECT_TRUE(AnswerOf(encouraged, "are")["shown"].get<bool>());
+    EXPECT_TRUE(AnswerOf(encouraged, "ten")["shown"].get<bool>());
     EXPECT_EQ(Count(encouraged["sounds"], "encourage_show"), 1);
     EXPECT_EQ(encouraged["board"]["errors"], 0) << "the short encouragement resets the count";
 
@@ -164,7 +164,7 @@ TEST(Play, WrongRepeatedAndBonusWordsAreJudgedAndCounted) {
     EXPECT_EQ(Count(bonus["sounds"], "bonus_word"), 1);
     EXPECT_EQ(Count(bonus["sounds"], "bonus_word_again"), 1);
     EXPECT_TRUE(Has(bonus["messages"], "Bonus word already found"));
-    EXPECT_EQ(bonus["board"]["bonus_found"], json::array({"aye"}));
+    EXPECT_EQ(bonus["board"]["bonus_found"], json::array({"nut"}));
 
     const json& again = r.states[4];
     EXPECT_EQ(Count(again["sounds"], "answer_word_again"), 1);
@@ -173,7 +173,7 @@ TEST(Play, WrongRepeatedAndBonusWordsAreJudgedAndCounted) {
     EXPECT_EQ(again["board"]["errors"], bonus["board"]["errors"]);
     EXPECT_EQ(again["player"], bonus["player"]);
     const json record = json::parse(r.Pref("CrossGameHistory"));
-    EXPECT_EQ(record["extraList"], json::array({"aye"}));
+    EXPECT_EQ(record["extraList"], json::array({"nut"}));
 }
 
 TEST(Play, ProgressSurvivesAKillAndPaysNoCoinTwice) {

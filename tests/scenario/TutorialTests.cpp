@@ -66,30 +66,16 @@ TEST(Tutorial, ClearedPreferenceShowsNoTutorialOnLevelOne) {
     EXPECT_EQ(r.states[0]["board"]["errors"], 0);
 }
 
-TEST(Tutorial, ScreenshotsOnRequest) {
-    const char* dir = std::getenv("WT_SHOTS");
-    if (!dir) GTEST_SKIP() << "set WT_SHOTS to a folder to take the tutorial and bonus list screenshots";
-    GameRun run("tutorial_shots");
-    const std::string d(dir);
-    auto r = run.Run(std::string(kToHome) + "click LevelBtn\nwait 3.6\nscreenshot " + d +
-                     "/tutorial_first.png\nswipe cat\nwait 2.2\nscreenshot " + d + "/tutorial_second.png\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    GameRun bonus("bonus_shots");
-    auto b = bonus.Run(std::string(kToHome) + "play cross 9\nwait 2\nswipe aye\nwait 2\nclick m_ExtraBtn\nwait 1\n"
-                       "screenshot " + d + "/bonus_list.png\n");
-    ASSERT_EQ(b.status, 0) << b.err;
-}
-
 TEST(BonusWords, TheListShowsTheFoundBonusWordsAfterReentering) {
-    // Level 9's bonus words include "aye".
+    // Level 8's bonus words include "nut".
     GameRun run("bonus_list");
-    auto r = run.Run(std::string(kToHome) + "play cross 9\nwait 2\nswipe aye\nwait 2\nhome\nwait 2\nplay cross 9\n"
-                     "wait 2\nswipe aye\nwait 1.5\nclick m_ExtraBtn\nwait 1\nstate -\nclick Word_aye\nwait 1\n"
+    auto r = run.Run(std::string(kToHome) + "play cross 8\nwait 2\nswipe nut\nwait 2\nhome\nwait 2\nplay cross 8\n"
+                     "wait 2\nswipe nut\nwait 1.5\nclick m_ExtraBtn\nwait 1\nstate -\nclick Word_nut\nwait 1\n"
                      "state -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 2u);
     const json& open = r.states[0];
-    EXPECT_EQ(open["board"]["bonus_found"], json::array({"aye"})) << "counted once";
+    EXPECT_EQ(open["board"]["bonus_found"], json::array({"nut"})) << "counted once";
     EXPECT_TRUE(std::find(open["sounds"].begin(), open["sounds"].end(), "bonus_word_again") != open["sounds"].end());
     EXPECT_EQ(open["panels"], json::array({"Prefabs/BonusWordPanel"}));
     const json& after = r.states[1]["panels"];

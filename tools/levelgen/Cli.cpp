@@ -12,6 +12,9 @@
 #ifndef LEVELGEN_DATA_DIR
 #define LEVELGEN_DATA_DIR "tools/levelgen"
 #endif
+#ifndef LEVELGEN_GLOSSARY
+#define LEVELGEN_GLOSSARY "server/dictionary/glossary.tsv"
+#endif
 
 namespace levelgen {
 
@@ -19,7 +22,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: levelgen [--seed N] [--out DIR] [--levels N] [--daily N] [--scowl DIR] [--blocklist FILE] [--weak FILE]\n"
-    "       levelgen --check [--words] [--scowl DIR] FILE...\n";
+    "                [--wordnet DIR] [--glossary FILE]\n"
+    "       levelgen --check [--words] [--scowl DIR] [--wordnet DIR] [--glossary FILE] FILE...\n";
 
 bool ParseNumber(const std::string& text, long long* out)
 {
@@ -45,7 +49,7 @@ struct Summary {
 
 void PrintCurve(const Catalogue& catalogue, std::ostream& out)
 {
-    static constexpr int kEdges[] = {1, 2, 9, 31, 121, 451, 1301, 2001, 2501, 1 << 30};
+    static constexpr int kEdges[] = {1, 2, 4, 15, 121, 451, 1301, 2001, 2501, 1 << 30};
     std::map<int, Summary> ranges;
     for (const auto& scenery : catalogue.sceneries) {
         for (const auto& level : scenery.levels) {
@@ -89,6 +93,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     LexiconSources sources;
     sources.blockListPath = std::string(LEVELGEN_DATA_DIR) + "/blocklist.txt";
     sources.weakListPath = std::string(LEVELGEN_DATA_DIR) + "/weak_answers.txt";
+    sources.wordnetDir = WordNetGate::kDefaultDir;
+    sources.glossaryPath = LEVELGEN_GLOSSARY;
     std::string outDir;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -146,6 +152,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             }
         } else if (arg == "--weak") {
             if (!value(&sources.weakListPath)) {
+                return 2;
+            }
+        } else if (arg == "--wordnet") {
+            if (!value(&sources.wordnetDir)) {
+                return 2;
+            }
+        } else if (arg == "--glossary") {
+            if (!value(&sources.glossaryPath)) {
                 return 2;
             }
         } else if (arg == "--help" || arg == "-h") {

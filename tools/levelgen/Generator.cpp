@@ -25,15 +25,26 @@ struct Band {
     int span;
 };
 
-// The curve: each band adds a letter; inside a band the answer count climbs.
+// The curve: each band adds a letter; inside a band the answer count climbs. The first hour moves quickly:
+// two three-letter levels after the tutorial, four letters from level 4, five from level 15.
 constexpr Band kBands[] = {
-    {2, 3, 2, 2, 3, 5, 20, 7},
-    {9, 4, 3, 3, 4, 6, 20, 22},
-    {31, 5, 3, 4, 6, 8, 20, 90},
+    {2, 3, 2, 2, 3, 5, 20, 2},
+    {4, 4, 3, 3, 5, 6, 20, 11},
+    {15, 5, 3, 4, 6, 8, 20, 106},
     {121, 6, 4, 5, 8, 9, 35, 330},
     {451, 7, 5, 6, 10, 10, 35, 850},
     {1301, 8, 6, 8, 12, 11, 35, 1700},
 };
+
+// How many levels back a grid outline counts as just seen.
+constexpr std::size_t kShapeMemory = 4;
+// Score a layout loses for repeating a recent outline: less than one answer, so a fuller grid still wins.
+constexpr long kRepeatedShapeCost = 600;
+
+// The tutorial level the first-level guide was written for: three letters, two words, one crossing.
+constexpr const char* kTutorialLetters = "tca";
+constexpr const char* kTutorialAnswer = "act";
+constexpr const char* kTutorialLayout = "3_3_cat,1,0,0|act,0,0,1";
 
 int RankPenalty(int rank)
 {
@@ -218,6 +229,7 @@ bool Generator::Generate(Catalogue* out, std::string* error)
 {
     BuildPools();
     m_usedKeys.clear();
+    m_recentShapes.clear();
     *out = Catalogue{};
     const std::vector<int> sizes = ScenerySizes(m_options.levels);
     int level = 1;
@@ -232,16 +244,8 @@ bool Generator::Generate(Catalogue* out, std::string* error)
         for (int k = 0; k < sizes[s]; ++k, ++level) {
             std::optional<GeneratedLevel> built;
             if (level == 1) {
-                // The tutorial: three letters, two words, one crossing.
-                LevelShape tutorial;
-                tutorial.letters = 3;
-                tutorial.minAnswers = 2;
-                tutorial.targetAnswers = 2;
-                tutorial.maxWidth = 3;
-                tutorial.maxHeight = 3;
-                built = BuildLevel("act", tutorial, {"cat", "act"});
-                m_usedKeys.insert("act");
-            } else {
+                built = TutorialLevel();
+                        } else {
                 LevelShape shape = MainShape(level, m_rng);
                 built = NextLevel(shape);
             }
@@ -253,6 +257,7 @@ bool Generator::Generate(Catalogue* out, std::string* error)
             }
             built->level = level;
             built->sceneryId = scenery.id;
+            RememberShape(GridShape(built->layout));
             scenery.levels.push_back(std::move(*built));
         }
         out->sceneries.push_back(std::move(scenery));
@@ -274,9 +279,46 @@ bool Generator::Generate(Catalogue* out, std::string* error)
         }
         built->level = day;
         built->sceneryId = 1;
+        RememberShape(GridShape(built->layout));
         daily.levels.push_back(std::move(*built));
     }
     return true;
+}
+
+std::optional<GeneratedLevel> Generator::TutorialLevel()
+{
+    // Fixed rather than generated: the first-level guide and stored progress of level 1 rely on it.
+    GeneratedLevel level;
+    std::optional<AnswerLayout> layout = ParseLayout(kTutorialLayout, nullptr);
+    if (!layout) {
+        return std::nullopt;
+    }
+    level.layout = std::move(*layout);
+    level.letters = kTutorialLetters;
+    level.aloneAnswer = kTutorialAnswer;
+    const std::string key = SortedLetters(level.letters);
+    for (const std::string& word : m_lexicon.BonusFrom(key)) {
+        const bool answer = std::any_of(level.layout.answers.begin(), level.layout.answers.end(),
+                                        [&](const AnswerInfo& a) { return a.answer == word; });
+        if (!answer) {
+            level.extra.push_back(word);
+        }
+    }
+    m_usedKeys.insert(key);
+    return level;
+}
+
+bool Generator::IsRecentShape(const std::string& shape) const
+{
+    return std::find(m_recentShapes.begin(), m_recentShapes.end(), shape) != m_recentShapes.end();
+}
+
+void Generator::RememberShape(std::string shape)
+{
+    m_recentShapes.push_back(std::move(shape));
+    if (m_recentShapes.size() > kShapeMemory) {
+        m_recentShapes.pop_front();
+    }
 }
 
 std::optional<GeneratedLevel> Generator::NextLevel(const LevelShape& wanted)
@@ -407,6 +449,7 @@ std::optional<AnswerLayout> Generator::BuildLayout(const std::vector<std::string
     const std::size_t n = priority.size();
     std::optional<AnswerLayout> best;
     long bestScore = LONG_MIN;
+    bool bestRepeated = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::vector<std::string> order = priority;
         if (attempt > 0 && n > 2) {
@@ -446,8 +489,9 @@ std::optional<AnswerLayout> Generator::BuildLayout(const std::vector<std::string
                     int w = 0;
                     int h = 0;
                     grid.SizeWith(order[i], spot.horizontal, spot.row, spot.col, &w, &h);
+                    // Later attempts wander further from the most compact spot, so small grids find other outlines.
                     const long score = spot.crossings * 6L - (w * h - area) - 3L * std::abs(w - h) +
-                                       static_cast<long>(m_rng.Below(4));
+                                       static_cast<long>(m_rng.Below(4 + 2 * static_cast<std::uint64_t>(attempt)));
                     if (score > bestSpotScore) {
                         bestSpotScore = score;
                         chosen = &spot;
@@ -465,13 +509,16 @@ std::optional<AnswerLayout> Generator::BuildLayout(const std::vector<std::string
         }
         const int w = grid.Width();
         const int h = grid.Height();
+        AnswerLayout layout = grid.ToLayout();
+        const bool repeated = IsRecentShape(GridShape(layout));
         const long score = std::min(count, shape.targetAnswers) * 1000L + grid.Crossings() * 8L - w * h -
-                           4L * std::abs(w - h) - priorityCost;
+                           4L * std::abs(w - h) - priorityCost - (repeated ? kRepeatedShapeCost : 0);
         if (score > bestScore) {
             bestScore = score;
-            best = grid.ToLayout();
+            best = std::move(layout);
+            bestRepeated = repeated;
         }
-        if (count >= shape.targetAnswers && attempt >= 3) {
+        if (count >= shape.targetAnswers && attempt >= 3 && !bestRepeated) {
             break;
         }
     }

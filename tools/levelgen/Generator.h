@@ -5,6 +5,7 @@
 #include "tools/levelgen/Rng.h"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -84,7 +85,10 @@ private:
         std::size_t next = 0;
     };
     void BuildPools();
+    std::optional<GeneratedLevel> TutorialLevel();
     std::optional<GeneratedLevel> NextLevel(const LevelShape& shape);
+    [[nodiscard]] bool IsRecentShape(const std::string& shape) const;
+    void RememberShape(std::string shape);
     std::optional<AnswerLayout> BuildLayout(const std::vector<std::string>& priority, const LevelShape& shape);
 
     const Lexicon& m_lexicon;
@@ -92,6 +96,8 @@ private:
     Rng m_rng;
     std::vector<Pool> m_pools;
     std::set<std::string> m_usedKeys;
+    /// Outlines of the last few levels, so consecutive grids look different.
+    std::deque<std::string> m_recentShapes;
 };
 
 /// The main catalogue as JSON text (one level per line).

@@ -104,6 +104,27 @@ std::optional<AnswerLayout> ParseLayout(std::string_view text, std::string* erro
     return layout;
 }
 
+std::string GridShape(const AnswerLayout& layout)
+{
+    const int width = std::clamp(layout.width, 0, kMaxGridSize * 4);
+    const int height = std::clamp(layout.height, 0, kMaxGridSize * 4);
+    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '.'));
+    for (const AnswerInfo& a : layout.answers) {
+        for (std::size_t i = 0; i < a.answer.size(); ++i) {
+            const int r = a.row + (a.horizontal ? 0 : static_cast<int>(i));
+            const int c = a.col + (a.horizontal ? static_cast<int>(i) : 0);
+            if (r >= 0 && r < height && c >= 0 && c < width) {
+                rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '#';
+            }
+        }
+    }
+    std::string shape = std::to_string(layout.width) + "x" + std::to_string(layout.height);
+    for (const std::string& row : rows) {
+        shape += "/" + row;
+    }
+    return shape;
+}
+
 std::vector<std::string> GridFaults(const AnswerLayout& layout)
 {
     std::vector<std::string> faults;

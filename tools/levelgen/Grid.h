@@ -33,6 +33,10 @@ std::string FormatLayout(const AnswerLayout& layout);
 /// Parses a layout short string; on failure returns nothing and describes why in error.
 std::optional<AnswerLayout> ParseLayout(std::string_view text, std::string* error);
 
+/// The grid's outline without its letters: "WxH/" then one row of '#' (a letter) and '.' per line, "/" between.
+/// Two levels with the same shape look alike before any word is found.
+std::string GridShape(const AnswerLayout& layout);
+
 /// Every structural fault of a grid: bounds, tightness, crossing letters, words touching
 /// outside their crossings, answers crossing nothing, disconnected parts.
 std::vector<std::string> GridFaults(const AnswerLayout& layout);

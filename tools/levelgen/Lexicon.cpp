@@ -86,6 +86,9 @@ bool Lexicon::Load(const LexiconSources& sources, std::string* error)
     if (!sources.weakListPath.empty() && !m_weak.Load(sources.weakListPath, error)) {
         return false;
     }
+    if (!sources.wordnetDir.empty() && !m_definitions.Load(sources.wordnetDir, sources.glossaryPath, error)) {
+        return false;
+    }
     const std::filesystem::path dir(sources.scowlDir);
     // Answers: common sizes, the spellings every player knows.
     for (int size : {10, 20, 35}) {
@@ -139,7 +142,8 @@ void Lexicon::AddWord(const std::string& word, int answerRank)
     if (m_bonus.insert(word).second) {
         m_bonusByKey[SortedLetters(word)].push_back(word);
     }
-    if (answerRank > 0 && !m_weak.IsBlocked(word)) {
+    // An answer the dictionary cannot define would show the player an empty definition.
+    if (answerRank > 0 && !m_weak.IsBlocked(word) && (!m_definitions.Loaded() || m_definitions.Defines(word))) {
         auto [it, inserted] = m_answerRank.emplace(word, answerRank);
         if (inserted) {
             m_answerByKey[SortedLetters(word)].push_back(word);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tools/levelgen/WordNet.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace levelgen {
@@ -44,6 +47,10 @@ struct LexiconSources {
     std::string blockListPath;
     /// Words that stay bonus words but never become grid answers (letter names, abbreviations).
     std::string weakListPath;
+    /// WordNet database; with it, answers must be words the in-game dictionary defines. Empty: no such check.
+    std::string wordnetDir;
+    /// The dictionary's glossary, whose function words may be answers though WordNet lacks them.
+    std::string glossaryPath;
 };
 
 /// The two word tiers: answers (common words) and accepted bonus words (wider vocabulary).
@@ -71,6 +78,10 @@ public:
     [[nodiscard]] const std::vector<std::string>* AnswersWithKey(const std::string& key) const;
     [[nodiscard]] std::size_t AnswerCount() const { return m_answerRank.size(); }
     [[nodiscard]] std::size_t BonusCount() const { return m_bonus.size(); }
+    /// The dictionary check answers pass (not loaded when the sources named no WordNet).
+    [[nodiscard]] const WordNetGate& Definitions() const { return m_definitions; }
+    /// Turns the dictionary check on for words added later (tests).
+    void SetDefinitions(WordNetGate gate) { m_definitions = std::move(gate); }
 
 private:
     using KeyIndex = std::map<std::string, std::vector<std::string>, std::less<>>;
@@ -83,6 +94,7 @@ private:
     KeyIndex m_bonusByKey;
     WordFilter m_block;
     WordFilter m_weak;
+    WordNetGate m_definitions;
 };
 
 } // namespace levelgen

@@ -115,13 +115,15 @@ TEST_F(HttpTest, CallbacksRunOnlyInsidePollOnTheCallingThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(m_client.PendingCount(), 1u);
-    ASSERT_TRUE(PollUntil([&] {
+    // Polled only here, marked: PollUntil's own polling would deliver outside the mark.
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (calls == 0 && Clock::now() < end) {
         insidePoll = true;
         m_client.Poll();
         insidePoll = false;
-        return calls > 0;
-    }));
-    EXPECT_EQ(calls, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(calls, 1);
     EXPECT_TRUE(sawInsidePoll);
     EXPECT_EQ(where, std::this_thread::get_id());
     for (int i = 0; i < 20; ++i)

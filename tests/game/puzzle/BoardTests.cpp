@@ -9,9 +9,10 @@
 using namespace puzzletest;
 
 namespace {
+// Progress of a task in the player's real task sets.
 int Task(TaskType type) {
-    auto it = PuzzleServices::RecordedTasks().find(type);
-    return it == PuzzleServices::RecordedTasks().end() ? 0 : it->second;
+    const TaskBean* task = PlayerDataModule::Instance().GetTaskBean(type);
+    return task ? task->Progress : 0;
 }
 } // namespace
 
@@ -284,20 +285,21 @@ TEST_F(PuzzleTest, EncouragementWordNeverRepeatsTheLastOne) {
 
 TEST_F(PuzzleTest, AloneAnswerPaysOneCoinPerCellNotShownBefore) {
     LoadAndEnter();
+    const int before = PlayerDataModule::Instance().Money();
     board->CheckAnswer("cats");  // shows S, the first letter of SAT
     Seconds(1.0);
-    EXPECT_EQ(PuzzleServices::RecordedMoney(), 0);
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before);
     board->CheckAnswer("sat");
     Seconds(1.0);
-    EXPECT_EQ(PuzzleServices::RecordedMoney(), 2);
-    EXPECT_EQ(PlayerDataModule::Instance().Money(), 202);
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before + 2);
 }
 
 TEST_F(PuzzleTest, ReplayPaysNoCoins) {
     board->IsPlayOldLevel = true;
     LoadAndEnter();
+    const int before = PlayerDataModule::Instance().Money();
     EXPECT_FALSE(board->GetLineWord("sat")->GetCell(1)->m_Coin->activeSelf());
     board->CheckAnswer("sat");
     Seconds(1.0);
-    EXPECT_EQ(PuzzleServices::RecordedMoney(), 0);
+    EXPECT_EQ(PlayerDataModule::Instance().Money(), before);
 }

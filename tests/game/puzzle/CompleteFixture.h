@@ -26,7 +26,8 @@
 #include "core/UIBase.h"
 #include "engine/resources/Resources.h"
 #include "puzzle/GameCompletePanel.h"
-#include "puzzle/PuzzleServices.h"
+#include "data/AudioManager.h"
+#include "engine/core/Journal.h"
 #include "puzzle/WordRegionBase.h"
 #include "widgets/hud/AddLifePanel.h"
 #include "tests/game/data/PlayerDataTestSupport.h"
@@ -87,7 +88,8 @@ protected:
         eng::Input::Reset();
         eng::EventSystem::Get().Reset();
         eng::Random::Seed(11);
-        PuzzleServices::ClearRecords();
+        // The real sound path: played effects land in the journal.
+        eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         RecordingCashPanel::s_Openings.clear();
         RecordingCashPanel::RegisterPrefab();
         ads = {};
@@ -142,7 +144,7 @@ protected:
         Frames(1);
     }
     static int SoundCount(const std::string& name) {
-        const auto& s = PuzzleServices::RecordedSounds();
+        const auto s = eng::Journal::Sounds();
         return static_cast<int>(std::count(s.begin(), s.end(), name));
     }
     [[nodiscard]] std::string PiggyText() const { return panel->View().m_PiggyBankText->text(); }

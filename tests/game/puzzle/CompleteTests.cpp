@@ -174,8 +174,8 @@ TEST_F(CompleteTest, WithoutBonusWordsThePiggyBankHoldsAndPays110) {
     EXPECT_TRUE(requests[0].addCoin);
     EXPECT_FALSE(PiggyShown());
     EXPECT_EQ(ads.videos, std::vector<std::string>{"Piggy_Bank"});
-    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::DailyTaskPiggyBank), 1);
-    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::WeekTaskPiggyBank), 1);
+    EXPECT_EQ(PlayerDataModule::Instance().GetTaskBean(TaskType::DailyTaskPiggyBank)->Progress, 1);
+    EXPECT_EQ(PlayerDataModule::Instance().GetTaskBean(TaskType::WeekTaskPiggyBank)->Progress, 1);
 }
 
 TEST_F(CompleteTest, TwentyBonusWordsFlyEightCoinsAndThePiggyBankPays150) {

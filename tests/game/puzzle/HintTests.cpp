@@ -36,12 +36,7 @@ protected:
     }
     /// Counts asked for the daily and the weekly task of a kind.
     static std::pair<int, int> Tasks(TaskType daily, TaskType weekly) {
-        const auto& asked = PuzzleServices::RecordedTasks();
-        auto of = [&asked](TaskType t) {
-            auto it = asked.find(t);
-            return it == asked.end() ? 0 : it->second;
-        };
-        return {of(daily), of(weekly)};
+        return {TaskProgress(daily), TaskProgress(weekly)};
     }
     int Revealed() const {
         int n = 0;
@@ -131,7 +126,7 @@ TEST_F(HintTest, RocketRevealsFiveLettersAcrossTheWordsAndFliesToThem) {
     EXPECT_EQ(cells.size(), 5u);
     EXPECT_TRUE(Played("rocket_launch"));
     Seconds(RocketPropEffect::kLaunchDelay + 5 * RocketPropEffect::kLaunchInterval + RocketPropEffect::kFlySeconds + 0.1);
-    EXPECT_EQ(CountOf(PuzzleServices::RecordedSounds(), "rocket_explode"), 5);
+    EXPECT_EQ(CountOf(eng::Journal::Sounds(), "rocket_explode"), 5);
     for (LineWord* w : board->GetLineWords())
         for (int i : w->HintList) EXPECT_TRUE(w->GetCell(i)->IsShow) << w->Answer << i;
 }

@@ -10,6 +10,7 @@
 #include "core/PlayerPrefsUtil.h"
 #include "core/StoredKeys.h"
 #include "core/UIManager.h"
+#include "data/AudioManager.h"
 #include "data/AudioModule.h"
 #include "data/PlayerDataModule.h"
 #include "engine/core/Engine.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Screen.h"
 #include "puzzle/BoardBuilder.h"
-#include "puzzle/PuzzleServices.h"
 #include "puzzle/WordRegionBase.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -87,6 +87,8 @@ protected:
         ASSERT_TRUE(registered);
         Reset();
         eng::Prefs::Get().DeleteAll();
+        // The real sound path: played effects land in the journal.
+        eng::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         eng::Random::Seed(7);
         headless::LoadScene("PuzzleTest", [](eng::Scene&) {
             eng::GameObject* canvas = eng::GameObject::Create("Canvas");
@@ -105,7 +107,6 @@ protected:
         EventManager::ResetInstance();
         PlayerDataModule::ResetInstance();
         AudioModule::ResetInstance();
-        PuzzleServices::ClearRecords();
     }
     static void Frames(int n = 1) { headless::Frames(n); }
     static void Seconds(double seconds) { headless::Seconds(seconds); }
@@ -115,8 +116,13 @@ protected:
         board->Load(true);
         Seconds(1.0);
     }
+    /// Progress of a task in the player's real task sets.
+    static int TaskProgress(TaskType type) {
+        const TaskBean* task = PlayerDataModule::Instance().GetTaskBean(type);
+        return task ? task->Progress : 0;
+    }
     static bool Played(const std::string& sound) {
-        const auto& s = PuzzleServices::RecordedSounds();
+        const auto s = eng::Journal::Sounds();
         return std::find(s.begin(), s.end(), sound) != s.end();
     }
     static int CountOf(const std::vector<std::string>& list, const std::string& item) {

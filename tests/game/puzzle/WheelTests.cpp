@@ -139,7 +139,7 @@ TEST_F(WheelTest, DraggingBackRemovesTheLastLetterAndNoLetterTwice) {
     Move(Slot(0));  // back onto the first of two: removes the second
     Move(Slot(0));
     EXPECT_EQ(Selected(), (std::vector<int>{0}));
-    const auto& s = PuzzleServices::RecordedSounds();
+    const auto& s = eng::Journal::Sounds();
     std::vector<std::string> want = {"letter_select_1", "letter_select_2", "letter_select_3", "letter_deselect_3",
                                      "letter_deselect_2", "letter_select_2", "letter_deselect_2"};
     EXPECT_EQ(std::vector<std::string>(s.begin(), s.end()), want);
@@ -167,7 +167,7 @@ TEST_F(WheelTest, OneLetterReleasesCountAsTapsAndTheFifthShowsTheHint) {
         Up(Slot(1));
     }
     EXPECT_EQ(pan()->ClickNoUseSafeNum, 4);
-    EXPECT_EQ(CountOf(PuzzleServices::RecordedSounds(), "letter_deselect_1"), 4);
+    EXPECT_EQ(CountOf(eng::Journal::Sounds(), "letter_deselect_1"), 4);
     EXPECT_EQ(CountOf(eng::Journal::Messages(), "Swipe the letters"), 0);
     Down(Slot(1));
     Up(Slot(1));

@@ -127,14 +127,12 @@ TEST_F(WordRegionTest, ReplayAdvancesWithoutTouchingTheCurrentLevelOrStorage) {
     ASSERT_NE(cross, nullptr);
     EXPECT_TRUE(cross->IsPlayOldLevel);
     EXPECT_TRUE(cross->m_SpecialCell == WordRegion::kNoSpecialCell);
-    const int levelTasks = PuzzleServices::RecordedTasks().count(TaskType::DailyTaskLevel)
-                               ? PuzzleServices::RecordedTasks().at(TaskType::DailyTaskLevel)
-                               : 0;
+    const int levelTasks = TaskProgress(TaskType::DailyTaskLevel);
     SolveAll(cross);
     EXPECT_EQ(PlayerDataModule::Instance().CurrentLevel(), "9");
     EXPECT_EQ(cross->m_LevelID, "6");
     EXPECT_EQ(Stored(), "keep") << "a replay never writes the record";
-    EXPECT_EQ(PuzzleServices::RecordedTasks().at(TaskType::DailyTaskLevel), levelTasks + 1) << "replays count";
+    EXPECT_EQ(TaskProgress(TaskType::DailyTaskLevel), levelTasks + 1) << "replays count";
     cross->LoadLevel(false);
     Seconds(1.2);
     EXPECT_EQ(cross->GetGameLevel(), "6");
@@ -152,7 +150,7 @@ TEST_F(WordRegionTest, CompletingTheCurrentLevelAdvancesIt) {
 }
 
 TEST_F(WordRegionTest, GiftDialogOnLevelTwelveOnlyUntilShownAndNeverInAReplay) {
-    auto gifts = [] { return CountOf(PuzzleServices::RecordedSounds(), "daily_reward_dialog_show"); };
+    auto gifts = [] { return CountOf(eng::Journal::Sounds(), "daily_reward_dialog_show"); };
     UIManager::Instance();  // the dialog opens only where a panel manager exists
     Open("12", "12");
     Seconds(0.5);
@@ -172,9 +170,9 @@ TEST_F(WordRegionTest, BackButtonLeavesThroughTheExit) {
     ASSERT_NE(cross, nullptr);
     cross->OnBackClick();
     EXPECT_EQ(cross->CurGameState, GameState::CloseAni);
-    EXPECT_EQ(CountOf(PuzzleServices::RecordedEvents(), "Click_CrossGame_Close"), 1);
+    EXPECT_EQ(CountOf(eng::Journal::Events(), "Click_CrossGame_Close"), 1);
     cross->OnBackClick();
-    EXPECT_EQ(CountOf(PuzzleServices::RecordedEvents(), "Click_CrossGame_Close"), 1) << "one leave at a time";
+    EXPECT_EQ(CountOf(eng::Journal::Events(), "Click_CrossGame_Close"), 1) << "one leave at a time";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "core/DateTime.h"
 #include "core/StoredKeys.h"
 #include "daily/DailyRewardPanel.h"
 #include "data/RewardUtil.h"
@@ -9,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/FreeCoinsPanel.h"
+#include "screens/ExplorePanel.h"
 #include "screens/HomePanel.h"
+#include "screens/PlayerInfoPanel.h"
+#include "screens/TaskPanel.h"
 #include "widgets/hud/MakeMoneyButton.h"
 #include "widgets/hud/MoneyButton.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -56,10 +60,8 @@ TEST_F(HomePanelTest, StartUpShowsLevelWordsDateMusicAndTheControls) {
     EXPECT_EQ(home->LevelText->text(), "LEVEL 12");
     EXPECT_EQ(home->MileageText->text(), "345");
     EXPECT_EQ(home->DailyMonthText->text(), "APR");
-    std::time_t now = static_cast<std::time_t>(eng::Clock::NowSeconds());
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_EQ(home->DailyDayText->text(), std::to_string(local.tm_mday));
+    // Month and day both of the daily puzzle's (UTC) date, never a local day beside a UTC month.
+    EXPECT_EQ(home->DailyDayText->text(), std::to_string(DateTime::UtcNow().Day()));
     EXPECT_EQ(AudioModule::Instance().CurSelectBackgroundName(), "home_bg_music");
     for (const char* name : {"SettingBtn", "m_ExploreBtn", "LevelBtn", "m_TaskBtn", "m_TaskDoneContent",
                              "m_TaskDoneNum", "UserBtn", "RankListBtn", "DailyGameBtn", "ShopBtn", "Sun", "LevelText",
@@ -310,14 +312,37 @@ TEST_F(HomePanelTest, DailyGiftOpensWhenDueButNeverOverTheCoinShop) {
 
 TEST_F(HomePanelTest, ButtonsOfScreensStillToComeSayYetStayOnScreen) {
     HomePanel* home = Open("30", "30");
-    for (ButtonTouchEffect* b : {home->m_ExploreBtn.Get(), home->UserBtn.Get(), home->m_TaskBtn.Get(),
-                                 home->RankListBtn.Get(), home->DailyGameBtn.Get()}) {
+    for (ButtonTouchEffect* b : {home->RankListBtn.Get()}) {
         SCOPED_TRACE(b->gameObject().name());
         eng::Journal::Clear();
         Tap(b->gameObject());
         EXPECT_TRUE(Shown(HomePanel::kComingSoon));
         EXPECT_TRUE(home->ButtonsEnabled()) << "no exit transition for a screen that is not there";
         RunSeconds(0.4);
+        EXPECT_FLOAT_EQ(home->CanvasGroup->alpha, 1.f);
+    }
+}
+
+TEST_F(HomePanelTest, TaskMapAndProfileOpenAfterTheExitAndTheirClosingBringsTheScreenBack) {
+    TaskPanel::RegisterPrefab();
+    ExplorePanel::RegisterPrefab();
+    PlayerInfoPanel::RegisterPrefab();
+    HomePanel* home = Open("30", "30");
+    const std::pair<ButtonTouchEffect*, const char*> buttons[] = {{home->m_TaskBtn.Get(), TaskPanel::kPath},
+                                                                 {home->m_ExploreBtn.Get(), ExplorePanel::kPath},
+                                                                 {home->UserBtn.Get(), PlayerInfoPanel::kPath}};
+    for (const auto& [button, path] : buttons) {
+        SCOPED_TRACE(path);
+        eng::Journal::Clear();
+        Tap(button->gameObject());
+        EXPECT_FALSE(Shown(HomePanel::kComingSoon));
+        EXPECT_FALSE(home->ButtonsEnabled()) << "the exit transition runs first";
+        RunSeconds(1.2);
+        EXPECT_TRUE(IsOpen(path));
+        UIManager::Instance().CloseUI(path);
+        RunSeconds(1.2);
+        EXPECT_FALSE(IsOpen(path));
+        EXPECT_TRUE(home->ButtonsEnabled()) << "the entry animation played again";
         EXPECT_FLOAT_EQ(home->CanvasGroup->alpha, 1.f);
     }
 }

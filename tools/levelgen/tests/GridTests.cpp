@@ -99,5 +99,16 @@ TEST(GridBuilder, RefusesPlacementsThatTouchOrExtend)
     EXPECT_EQ(FormatLayout(layout), "3_3_act,0,0,0|cat,1,1,0");
 }
 
+TEST(Grid, ShapeIsTheOutlineWithoutLetters)
+{
+    const auto tutorial = ParseLayout("3_3_cat,1,0,0|act,0,0,1", nullptr);
+    const auto other = ParseLayout("3_3_owl,1,0,0|low,0,0,2", nullptr);
+    const auto same = ParseLayout("3_3_dog,1,0,0|god,0,0,1", nullptr);
+    ASSERT_TRUE(tutorial && other && same);
+    EXPECT_EQ(GridShape(*tutorial), "3x3/###/.#./.#.");
+    EXPECT_EQ(GridShape(*tutorial), GridShape(*same));
+    EXPECT_NE(GridShape(*tutorial), GridShape(*other));
+}
+
 } // namespace
 } // namespace levelgen

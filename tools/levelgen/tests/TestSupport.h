@@ -15,7 +15,7 @@ namespace levelgen::test {
 
 inline constexpr const char* kScowlDir = "/usr/share/dict/scowl";
 
-/// The real word lists with the project's filters, loaded once; null when SCOWL is not installed.
+/// The real word lists with the project's filters, loaded once; null when SCOWL or WordNet is not installed.
 inline const Lexicon* RealLexicon()
 {
     static std::unique_ptr<Lexicon> s_lexicon = [] {
@@ -24,6 +24,8 @@ inline const Lexicon* RealLexicon()
         sources.scowlDir = kScowlDir;
         sources.blockListPath = std::string(LEVELGEN_DATA_DIR) + "/blocklist.txt";
         sources.weakListPath = std::string(LEVELGEN_DATA_DIR) + "/weak_answers.txt";
+        sources.wordnetDir = WordNetGate::kDefaultDir;
+        sources.glossaryPath = LEVELGEN_GLOSSARY;
         std::string error;
         return lexicon->Load(sources, &error) ? std::move(lexicon) : nullptr;
     }();
