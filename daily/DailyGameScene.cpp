@@ -19,6 +19,7 @@
 #include "puzzle/BoardBuilder.h"
 #include "puzzle/BonusWordPanel.h"
 #include "puzzle/EncourageEffect.h"
+#include "puzzle/KeyboardInput.h"
 #include "puzzle/Pan.h"
 #include "puzzle/PropButton.h"
 #include "puzzle/TextTipPreview.h"
@@ -124,6 +125,7 @@ DailyWordRegion* DailyGameScene::BuildObjects() {
     GameObject* game = UiBuild::Fill("m_GameScenePanel", canvasObj);
     header.m_GameScenePanel = game;
     BoardParts parts = BoardBuilder::BuildParts(game);
+    parts.m_Pan->gameObject().AddComponent<KeyboardInput>();
     parts.m_RectParent->transform().anchoredPosition = {0, 250};
     parts.m_RectParent->transform().SetSize({1000, 700});
     Place(&parts.m_Pan->gameObject(), {0, -640});

@@ -18,6 +18,7 @@
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/GuideCrossModeController.h"
 #include "puzzle/GuideSlidePanLetter.h"
+#include "puzzle/KeyboardInput.h"
 #include "puzzle/Pan.h"
 #include "puzzle/Prop.h"
 #include "puzzle/PropButton.h"
@@ -83,6 +84,7 @@ WordRegion* CrossGameScene::BuildObjects() {
     EncourageEffect::RegisterPrefab();
     GuideSlidePanLetter::RegisterPrefab();
     BoardParts parts = BoardBuilder::BuildParts(canvasObj);
+    parts.m_Pan->gameObject().AddComponent<KeyboardInput>();
 
     // Middle: the grid between the header and the preview. Bottom: the wheel, raised by its parent's height
     // (150) over the banner's strip; the first-level tutorial lowers the parent to 0, where it still fits.

@@ -229,22 +229,29 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
         Frames(1);
     } else if (c == "swipe") {
         return m_bridge.Swipe(a[0], &error);
-    } else if (c == "click") {
-        return ClickObject(a[0], error);
     } else if (c == "type") {
-        // The words of the line, as one text typed into the focused field.
-        std::string text;
-        for (const std::string& w : a) text += (text.empty() ? "" : " ") + w;
-        Input::QueueText(text);
+        // One letter a frame, as a quick typist would, then Enter.
+        for (char letter : a[0]) {
+            Input::QueueText(std::string(1, letter));
+            Frames(1);
+        }
+        Input::QueueKey(KeyCode::Return);
         Frames(1);
     } else if (c == "key") {
-        if (a[0] == "backspace") Input::QueueKey(KeyCode::Backspace);
-        else if (a[0] == "return") Input::QueueKey(KeyCode::Return);
-        else {
-            error = "unknown key '" + a[0] + "' (backspace, return)";
+        const std::optional<ScriptKey> key = ScriptKeyName(a[0]);
+        if (!key) {
+            error = "unknown key " + a[0];
             return false;
         }
+        switch (key->kind) {
+            case ScriptKey::Kind::Backspace: Input::QueueKey(KeyCode::Backspace); break;
+            case ScriptKey::Kind::Enter: Input::QueueKey(KeyCode::Return); break;
+            case ScriptKey::Kind::Escape: Input::QueueKey(KeyCode::Escape); break;
+            case ScriptKey::Kind::Letter: Input::QueueText(std::string(1, key->letter)); break;
+        }
         Frames(1);
+    } else if (c == "click") {
+        return ClickObject(a[0], error);
     } else if (c == "back") {
         Input::QueueKey(KeyCode::Escape);
         Frames(1);

@@ -18,7 +18,7 @@ const std::map<std::string, Arity>& Commands() {
         {"move", {2, 2}},   {"up", {0, 0}},         {"swipe", {1, 1}},      {"click", {1, 1}},
         {"back", {0, 0}},   {"home", {0, 0}},       {"play", {1, 2}},       {"background", {0, 0}},
         {"foreground", {0, 0}}, {"clock", {1, 1}},  {"pref", {2, 64}},       {"screenshot", {1, 1}},
-        {"state", {1, 1}},  {"quit", {0, 0}},       {"type", {1, 64}},      {"key", {1, 1}},
+        {"state", {1, 1}},  {"quit", {0, 0}},       {"type", {1, 1}},       {"key", {1, 1}},
         {"netidle", {0, 0}},
     };
     return table;
@@ -29,6 +29,8 @@ constexpr double kMaxWaitSeconds = 86400.0;  // one day of game time
 constexpr double kMaxFrames = 10'000'000.0;
 constexpr double kMaxCoordinate = 100'000.0;
 constexpr double kMaxClockSkip = 100.0 * 365.25 * 86400.0;  // a hundred years
+
+bool IsLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
 // A finite decimal number and nothing else; "inf", "nan" and values that overflow a double are refused.
 bool ParseNumber(const std::string& s, double& out) {
@@ -97,6 +99,11 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
                 return bad("clock wants +SECONDS");
             if (std::fabs(skip) > kMaxClockSkip) return bad("clock skip is beyond a hundred years");
         }
+        if (c == "type") {
+            for (char ch : cmd.args[0])
+                if (!IsLetter(ch)) return bad("type wants letters A-Z only");
+        }
+        if (c == "key" && !ScriptKeyName(cmd.args[0])) return bad("key wants Backspace, Enter, Escape or one letter A-Z");
         if (c == "pref") {
             const std::string& sub = cmd.args[0];
             if (sub == "get" ? n != 2 : sub == "set" ? n != 4 : true) return bad("pref wants 'get KEY' or 'set KEY TYPE VALUE'");
@@ -106,4 +113,19 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         out.push_back(std::move(cmd));
     }
     return true;
+}
+
+std::optional<ScriptKey> ScriptKeyName(const std::string& name) {
+    auto is = [&](const char* want) {
+        const std::string w(want);
+        if (name.size() != w.size()) return false;
+        for (size_t i = 0; i < w.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(w[i]))) return false;
+        return true;
+    };
+    if (is("Backspace")) return ScriptKey{ScriptKey::Kind::Backspace, 0};
+    if (is("Enter") || is("Return")) return ScriptKey{ScriptKey::Kind::Enter, 0};
+    if (is("Escape")) return ScriptKey{ScriptKey::Kind::Escape, 0};
+    if (name.size() == 1 && IsLetter(name[0])) return ScriptKey{ScriptKey::Kind::Letter, name[0]};
+    return std::nullopt;
 }

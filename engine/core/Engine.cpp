@@ -149,11 +149,18 @@ bool Engine::PumpEvents() {
                 Input::QueuePointer(action, Screen::PixelToLayout(px), static_cast<int>(ev.tfinger.fingerId));
                 break;
             }
-            case SDL_KEYDOWN:
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
-                else if (ev.key.keysym.sym == SDLK_RETURN) Input::QueueKey(KeyCode::Return);
-                else if (ev.key.keysym.sym == SDLK_BACKSPACE) Input::QueueKey(KeyCode::Backspace);
+            case SDL_KEYDOWN: {
+                const SDL_Keycode sym = ev.key.keysym.sym;
+                if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
+                else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) Input::QueueKey(KeyCode::Return);
+                else if (sym == SDLK_BACKSPACE) Input::QueueKey(KeyCode::Backspace);
+                // Where text input is off (a device with a screen keyboard that is not showing), a hardware
+                // keyboard's letters still arrive as key presses only.
+                else if (sym >= SDLK_a && sym <= SDLK_z && !SDL_IsTextInputActive() &&
+                         (ev.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0)
+                    Input::QueueText(std::string(1, static_cast<char>(sym)));
                 break;
+            }
             case SDL_TEXTINPUT: Input::QueueText(ev.text.text); break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) SetFocus(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,16 @@ public:
     static void QueuePointer(PointerAction action, Vec2 layout, int id = 0);
     static void QueueKey(KeyCode key);
     /// Typed text (UTF-8) for input fields.
-    static void QueueText(const std::string& text) { s_textQueue += text; }
+    static void QueueText(const std::string& text);
     /// Text typed this frame.
     [[nodiscard]] static const std::string& inputString() { return s_text; }
+    /// One keyboard press of this frame: a named key, or typed text when `key` is empty.
+    struct KeyStroke {
+        std::optional<KeyCode> key;
+        std::string text;
+    };
+    /// This frame's named keys and typed text in the order they came, so "ab", Backspace, "c" stays in order.
+    [[nodiscard]] static const std::vector<KeyStroke>& keyStrokes() { return s_strokes; }
     /// Moves queued input into this frame's state; returns the pointer records to dispatch.
     static std::vector<PointerRecord> BeginFrame();
     static void Reset();
@@ -42,6 +50,8 @@ private:
     static inline std::vector<KeyCode> s_keysDown;
     static inline std::string s_textQueue;
     static inline std::string s_text;
+    static inline std::vector<KeyStroke> s_strokeQueue;
+    static inline std::vector<KeyStroke> s_strokes;
     static inline Vec2 s_pointer;
     static inline bool s_held = false;
     static inline bool s_down = false;

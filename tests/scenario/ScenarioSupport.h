@@ -26,6 +26,11 @@ public:
 
     [[nodiscard]] std::string dataDir() const { return (m_dir / "data").string(); }
     [[nodiscard]] std::string path(const std::string& file) const { return (m_dir / file).string(); }
+    /// Plays without the network (no embedded server), for runs that must repeat frame for frame.
+    void Offline() const {
+        std::filesystem::create_directories(dataDir());
+        std::ofstream(dataDir() + "/settings.json") << R"({"server":{"mode":"off"}})";
+    }
 
     struct Result {
         int status = -1;

@@ -193,6 +193,10 @@ std::vector<EffectDef> BuildEffects()
             fx.Add(Blip(0.0, MidiToHz(midi), -3.0, 0.12, 1.0, {{1.0, 1.0, 4.0}, {2.0, 0.08, 12.0}}, 0.2));
         }});
     }
+    // A typed letter the wheel cannot take: a muted low tap, well under the letter notes.
+    defs.push_back({"letter_refuse", 0.18, 0.45, 0.0, 0.0, [](Fx& fx) {
+        fx.Add(Blip(0.0, MidiToHz(55), -2.0, 0.04, 1.0, kBonk, 0.06));
+    }});
     defs.push_back({"answer_put_on_panel", 0.55, 0.8, 0.15, 0.5, [](Fx& fx) {
         fx.Add(Blip(0.0, 200.0, -5.0, 0.05, 0.35, kPure, 0.1));
         Arpeggio(fx, 0.0, 0.045, {79, 84, 88, 91}, 0.8, kMallet, 0.18);

@@ -127,7 +127,7 @@ std::set<std::string> RequiredNames()
         "complete_success_show", "complete_next_show", "complete_number_up", "complete_progress_up",
         "complete_intelligent_effect", "complete_rewardbox", "coin_collect_start", "coin_collect",
         "daily_reward_dialog_show", "daily_rewardbox_reward_show", "luckyplaterotate", "scenery_switch",
-        "shuffle_letters"};
+        "shuffle_letters", "letter_refuse"};
     for (int n = 1; n <= 8; ++n) {
         names.insert("letter_select_" + std::to_string(n));
         names.insert("letter_deselect_" + std::to_string(n));
