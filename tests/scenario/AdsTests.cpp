@@ -207,6 +207,18 @@ TEST(Ads, ALevelAboveFiftyStartsWithTheInterstitialPreloadedAtHome) {
     EXPECT_EQ(r.states[0]["ads"]["showing"], "inter");
 }
 
+TEST(Ads, TypingUnderAnInterstitialFindsNoWord) {
+    GameRun run("ads_level_start_typing");
+    const std::string word = AnswersOf("51").front();
+    auto r = run.Run(std::string(kTutorialSeen) + "pref set CurrentLevel string 51\npref set UnlockedLevel string 51\n" +
+                         kToHome + "wait 6\nplay cross 51\nwait 3\ntype " + word + "\nwait 1\nstate -\n",
+                     Settings(run, {{"ads", {{"inter_seconds", 10}}}}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0]["ads"]["showing"], "inter");
+    for (const auto& a : r.states[0]["board"]["answers"]) EXPECT_FALSE(a["found"].get<bool>()) << a["answer"];
+}
+
 TEST(Ads, TheBannerShowsFromTheBannerLevelOn) {
     struct Case {
         const char* name;
