@@ -163,6 +163,29 @@ TEST(Ads, TheDailyRewardBoxCardPaysOnceForAWatchedVideo) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "Daily_Open_Card_Index"), 1);
 }
 
+TEST(Ads, ALuckySpinPrizeDoublesOnceForAWatchedVideo) {
+    auto wealth = [](const json& s) {
+        const json& p = s["player"];
+        return p["coins"].get<int>() + p["lives"].get<int>() + p["hints"]["random"].get<int>() +
+               p["hints"]["custom"].get<int>() + p["hints"]["rocket"].get<int>();
+    };
+    // The same seeded spin, collected as it is and after a video.
+    auto gain = [&](const std::string& name, const std::string& beforeCollect) {
+        GameRun run(name);
+        auto r = run.Run(std::string(kTutorialSeen) + "pref set LuckyPlateNum int 1\npref set CurrentLevel string 3\n"
+                             "pref set UnlockedLevel string 3\n" + kToHome + "play cross\nwait 3\nstate -\n"
+                             "click m_LuckyBtn\nwait 1\nclick RotateButton\nwait 4.2\n" + beforeCollect +
+                             "click ColletTextButton\nwait 3\nstate -\n",
+                         "--seed 7 " + Settings(run));
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.states.size() == 2 ? wealth(r.states[1]) - wealth(r.states[0]) : -1;
+    };
+    const int plain = gain("ads_spin_plain", "");
+    const int doubled = gain("ads_spin_video", "click WatchAdButton\nwait 1.2\nclick AdCloseButton\nwait 2\n");
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(doubled, 2 * plain);
+}
+
 TEST(Ads, InterstitialsFollowCompletedLevelsUnlessAdsAreOff) {
     struct Case {
         const char* name;
