@@ -15,14 +15,20 @@ public:
     /// setting "ads.no_ads").
     bool IsVip = false;
 
+    /// Shows a rewarded video (the no-ads switch does not stop these).
     void ShowVideo(std::function<void(bool)> rewardHandler, std::function<void()> closeHandler,
                    const std::string& placement);
+    /// Whether a rewarded video is available.
     [[nodiscard]] bool IsRewardAdReady() const;
     /// With IsVip: logs "No Ads", runs the close handler and answers false.
     bool ShowInter(const std::string& placement, std::function<void()> closeHandler);
+    /// Preloads an interstitial unless the no-ads switch is on.
     void RequestInterstitial();
+    /// Whether an interstitial is ready.
     [[nodiscard]] bool IsInterstitialAdReady() const;
+    /// Shows or hides the banner unless the no-ads switch is on; logs "ShowBanner True|False".
     void ShowBanner(bool show);
+    /// Destroys the banner.
     void RemoveAds();
 
     void Awake() override;
@@ -32,6 +38,7 @@ public:
 /// The ad service of the seam on the local network: through the scene's wrapper when there is one.
 class AdsService final : public IAdService {
 public:
+    /// True once the network started with its app key.
     [[nodiscard]] bool IsAvailable() const override;
     [[nodiscard]] bool IsRewardAdReady() const override;
     /// `onClosed(rewarded)` runs once at the video's close; `rewarded` tells whether its reward arrived.

@@ -65,28 +65,45 @@ public:
     /// What the player sees of the ads: {"showing": "reward"|"inter"|null, "banner": bool}.
     [[nodiscard]] static eng::OrderedJson DumpState();
 
+    /// Routes every callback to `listener`.
     void SetListener(AdNetworkListener listener) { m_Listener = std::move(listener); }
+    /// The behaviour it was created with.
     [[nodiscard]] const Config& config() const { return m_Config; }
 
     // The SDK's operations.
+    /// Logs the adapters' debug switch (there are no adapters here).
     void SetAdaptersDebug(bool enabled);
+    /// Records the player's consent.
     void SetConsent(bool granted);
+    /// Logs the client-side callback switch (rewards always arrive as callbacks here).
     void SetClientSideCallbacks(bool enabled);
     /// The advertiser id of this device (the setting "ads.advertiser_id", may be empty).
     [[nodiscard]] std::string AdvertiserId() const;
+    /// Logs the integration check.
     void ValidateIntegration();
+    /// Logs the network-state switch.
     void ShouldTrackNetworkState(bool track);
     /// Starts the network; rewarded videos begin loading. An empty key fails (logged) and nothing loads.
     bool Init(const std::string& appKey);
+    /// Stops loads and countdowns while the app is in the background.
     void SetPaused(bool paused);
+    /// Whether a rewarded video is loaded.
     [[nodiscard]] bool IsRewardedVideoAvailable() const { return m_RewardAvailable; }
+    /// Opens the video overlay (or reports a show failure); the next video loads after its close.
     void ShowRewardedVideo(const std::string& placement);
+    /// Whether an interstitial is loaded.
     [[nodiscard]] bool IsInterstitialReady() const { return m_InterReady; }
+    /// Starts an interstitial load unless one is loaded or loading.
     void LoadInterstitial();
+    /// Opens the interstitial overlay (or reports a show failure).
     void ShowInterstitial(const std::string& placement);
+    /// Loads the banner, which shows once loaded.
     void LoadBanner();
+    /// Shows a loaded banner.
     void DisplayBanner();
+    /// Hides the banner, loaded or not.
     void HideBanner();
+    /// Drops the banner; the next one needs a new load.
     void DestroyBanner();
 
     // What the player does on the overlay.
@@ -95,9 +112,13 @@ public:
     /// A tap on the ad itself.
     void ClickAd();
 
+    /// The full-screen ad on screen, if any.
     [[nodiscard]] Showing showing() const { return m_Showing; }
+    /// Whether the banner bar is on screen.
     [[nodiscard]] bool BannerVisible() const { return m_BannerLoaded && m_BannerShown; }
+    /// Whether Init succeeded.
     [[nodiscard]] bool IsInitialized() const { return m_Initialized; }
+    /// The consent last passed in.
     [[nodiscard]] bool consent() const { return m_Consent; }
     /// Seconds left on the countdown of the ad on screen.
     [[nodiscard]] float Remaining() const { return m_Remaining; }
@@ -106,7 +127,6 @@ public:
     void OnDestroy() override;
 
 private:
-    enum class Load { Idle, Loading };
     bool Filled() const;
     void StartRewardLoad();
     void FinishRewardLoad();

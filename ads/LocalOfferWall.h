@@ -47,7 +47,17 @@ public:
     /// The offers of the settings; entries without an id or with coins <= 0 are skipped (logged).
     [[nodiscard]] static std::vector<Offer> OffersFromSettings();
 
-    void SetListener(OfferWallListener listener) { m_Listener = std::move(listener); }
+    /// Routes the callbacks to `owner`'s listener (replacing any other).
+    void SetListener(const void* owner, OfferWallListener listener) {
+        m_ListenerOwner = owner;
+        m_Listener = std::move(listener);
+    }
+    /// Drops the listener if `owner` still holds it (a newer scene's wrapper may have taken over).
+    void ClearListener(const void* owner) {
+        if (m_ListenerOwner != owner) return;
+        m_ListenerOwner = nullptr;
+        m_Listener = {};
+    }
 
     // The network's operations.
     void EnableLogging(bool enabled);
@@ -85,6 +95,7 @@ private:
     void BuildWall();
 
     OfferWallListener m_Listener;
+    const void* m_ListenerOwner = nullptr;
     std::vector<Offer> m_Offers;
     bool m_Started = false;
     bool m_Fails = false;

@@ -50,14 +50,14 @@ void OfferWallWrapper::OnEnable() {
     l.adFinished = call(&OfferWallWrapper::OnAdFinished);
     l.currencyDelta = call(&OfferWallWrapper::OnCurrencyDelta);
     l.currencyError = call(&OfferWallWrapper::OnCurrencyError);
-    sdk->SetListener(std::move(l));
+    sdk->SetListener(this, std::move(l));
 }
 
 // The first request goes out as soon as the wrapper is there, so a wall is usually ready before it is asked for.
 void OfferWallWrapper::Start() { RequestOfferWall(); }
 
 void OfferWallWrapper::OnDisable() {
-    if (LocalOfferWall* sdk = Sdk()) sdk->SetListener({});
+    if (LocalOfferWall* sdk = Sdk()) sdk->ClearListener(this);
 }
 
 void OfferWallWrapper::OnDestroy() {

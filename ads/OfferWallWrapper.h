@@ -20,7 +20,8 @@ public:
     /// Shows the ready wall and forgets it; nothing happens without one.
     void ShowOfferWall();
 
-    // The network's callbacks.
+    // The network's callbacks, one per outcome; each logs as the network's own log would.
+    /// A native error: logged.
     void OnNativeError(const std::string& message);
     void OnAdAvailable(int format);
     void OnAdNotAvailable(int format);

@@ -289,6 +289,17 @@ TEST(Ads, AnOfferPaysOnceAcrossRestarts) {
     EXPECT_EQ(Coins(second.states[1]), Coins(first.states[1]));
 }
 
+TEST(Ads, TheOfferWallPaysInTheSceneThatOpenedIt) {
+    GameRun run("ads_offerwall_board");
+    // Home's wall object gives way to the board's: the answers must reach the board's shop.
+    auto r = run.Run(std::string(kTutorialSeen) + kToHome + "play cross 3\nwait 3\nstate -\nclick ShoppingButton\nwait 1\n"
+                         "click OffersButton\nwait 0.5\nclick Offer_0\nwait 3\nstate -\n",
+                     Settings(run, {{"offerwall", {{"offers", json::array({{{"id", "quiz"}, {"coins", 75}}})}}}}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u);
+    EXPECT_EQ(Coins(r.states[1]) - Coins(r.states[0]), 75);
+}
+
 TEST(Ads, WithoutOffersTheShopSaysSo) {
     GameRun run("ads_no_offers");
     auto r = run.Run(std::string(kToHome) + "click ShopBtn\nwait 1\nclick OffersButton\nwait 1\nstate -\n", Settings(run));
