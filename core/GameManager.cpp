@@ -85,6 +85,7 @@ Routine GameManager::FrameRateProbe() {
 
 void GameManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (Services::Ads().IsFullScreenAdShowing()) return;
     GameHooks::Call(GameHooks::Get().playEffect, "click");
     UIManager& ui = UIManager::Instance();
     UIBase* top = ui.GetLastOpenUI();

@@ -70,4 +70,10 @@ inline constexpr eng::Color DayFontFuture = eng::Color::FromBytes(180, 170, 200)
 /// Star numbers on the daily star bar, reached and not yet reached.
 inline constexpr eng::Color StarReached = eng::Color::FromBytes(0, 0, 0);
 inline constexpr eng::Color StarPending = eng::Color::FromBytes(255, 255, 255);
+/// The local ad network's full-screen backdrop, its sample creative card, its accent and the banner bar.
+inline constexpr eng::Color AdBackdrop = eng::Color{0.04f, 0.03f, 0.08f, 1.f};
+inline constexpr eng::Color AdCard = eng::Color::FromBytes(46, 34, 84);
+inline constexpr eng::Color AdAccent = eng::Color::FromBytes(255, 196, 60);
+inline constexpr eng::Color AdMuted = eng::Color::FromBytes(190, 180, 220);
+inline constexpr eng::Color BannerBar = eng::Color::FromBytes(28, 22, 52);
 } // namespace Palette

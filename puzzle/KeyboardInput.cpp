@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/UIManager.h"
+#include "core/services/Services.h"
 #include "data/AudioModule.h"
 #include "engine/input/Input.h"
 #include "puzzle/GameState.h"
@@ -32,7 +33,9 @@ int KeyboardInput::ChooseSlot(const std::string& slotLetters, const std::vector<
 
 bool KeyboardInput::Accepting(const LineDrawer& drawer) const {
     const WordRegionBase* board = WordRegionBase::Instance();
-    const bool panelOpen = UIManager::CheckInstance() && UIManager::Instance().IsOpenDailogOrPanel();
+    // A dialog, or a full-screen ad over the board, takes the keys.
+    const bool panelOpen = (UIManager::CheckInstance() && UIManager::Instance().IsOpenDailogOrPanel()) ||
+                           Services::Ads().IsFullScreenAdShowing();
     // A finger on the screen owns the wheel until it lifts.
     const bool fingerDown = drawer.isDragging || Input::GetMouseButton(0);
     return drawer.IsCanDrawLine() && board && board->CurGameState == GameState::Start && !board->IsCustomHintWaiting() &&

@@ -1,4 +1,6 @@
 #include "app/game/GameScenes.h"
+#include "ads/AdLoadingPanel.h"
+#include "ads/AdsInstall.h"
 
 #include "core/Palette.h"
 #include "core/EventManager.h"
@@ -67,13 +69,21 @@ void BuildHome(Scene&) { HomePanel::Create(ScreenCanvas("HomeCanvas")); }
 
 void RegisterGameScenes() {
     World::Get().RegisterScene("Loading", BuildLoading);
-    World::Get().RegisterScene("Home", BuildHome);
-    World::Get().RegisterScene("CrossGame", CrossGameScene::Build);
-    World::Get().RegisterScene("DailyGame", DailyGameScene::Build);
+    // Every playing scene provides the ads facade, the lifecycle hook and the offer wall.
+    auto withAds = [](std::function<void(Scene&)> build) {
+        return [build](Scene& scene) {
+            build(scene);
+            AddSceneAdObjects();
+        };
+    };
+    World::Get().RegisterScene("Home", withAds(BuildHome));
+    World::Get().RegisterScene("CrossGame", withAds(CrossGameScene::Build));
+    World::Get().RegisterScene("DailyGame", withAds(DailyGameScene::Build));
 }
 
 void RegisterGamePrefabs() {
     MessagePanel::RegisterPrefab();
+    AdLoadingPanel::RegisterPrefab();
     LoadingPanel::RegisterPrefab();
     AddLifePanel::RegisterPrefab();
     SettingPanel::RegisterPrefab();

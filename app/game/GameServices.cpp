@@ -1,5 +1,6 @@
 #include "app/game/GameServices.h"
 
+#include "ads/AdsInstall.h"
 #include <optional>
 
 #include "core/GameDefine.h"
@@ -64,4 +65,5 @@ void InstallGameServices() {
     Services::ResetToAbsent();
     // The embedded server is up before the loading screen logs in.
     OnlineServices::Start();
+    InstallAdServices();
 }

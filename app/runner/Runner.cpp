@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "ads/LocalAdNetwork.h"
 #include "app/runner/GameBridge.h"
 #include "online/NetJournal.h"
 #include "engine/core/Engine.h"
@@ -313,6 +314,7 @@ nlohmann::ordered_json Runner::State() const {
     j["player"] = m_bridge.Player();
     j["board"] = m_bridge.Board();
     j["daily"] = m_bridge.Daily();
+    j["ads"] = LocalAdNetwork::DumpState();
     j["texts"] = VisibleTexts();
     nlohmann::ordered_json net = nlohmann::ordered_json::array();
     for (const NetJournal::Entry& e : NetJournal::Entries())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,13 @@ TEST(Daily, TheSameDayOfAnotherYearReplaysThePuzzleAndOnlyPastDaysArePlayable) {
     EXPECT_NE(history.find("\"specialCell\":null"), std::string::npos) << "no reward box on a past day: " << history;
 }
 
+/// Options for a run whose ad network never has a video.
+static std::string NoVideos(const GameRun& run) {
+    const std::string file = run.path("no_videos.json");
+    std::ofstream(file) << R"({"ads": {"mode": "never_available"}})";
+    return "--settings " + file;
+}
+
 TEST(Daily, TodaysRewardBoxOpensWhenItsLetterIsRevealedAndWaitsForAVideo) {
     GameRun run("daily_box");
     std::string hints;
@@ -214,7 +222,7 @@ TEST(Daily, TodaysRewardBoxOpensWhenItsLetterIsRevealedAndWaitsForAVideo) {
     auto r = run.Run(std::string(kPlayer) + kToCalendar + kEnter + "pref get DailyGameHistory_358\n" + hints +
                          "state -\nwait 4\nstate -\nclick WatchAdsBtn\nwait 0.5\nstate -\n"
                          "click CloseBtn\nwait 1\nstate -\npref get DailyGameHistory_358\npref get NoRewardBalanceDays\n",
-                     kNow);
+                     std::string(kNow) + " " + NoVideos(run));
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 4u);
     EXPECT_NE(r.out.find("\"specialCell\":\""), std::string::npos) << "today's box cell is saved at once";

@@ -103,10 +103,18 @@ TEST(Spine, BackKeyInAGameSceneLeadsHomeWithoutQuitting) {
     EXPECT_EQ(r.states[1]["scene"], "Home");
 }
 
+/// Options for a run whose ad network never has a video, so the watch button answers with a toast.
+static std::string NoVideos(const GameRun& run) {
+    const std::string file = run.path("no_videos.json");
+    std::ofstream(file) << R"({"ads": {"mode": "never_available"}})";
+    return "--settings " + file;
+}
+
 TEST(Spine, BackKeyIgnoresAToastOnTop) {
     GameRun run("spine_back_toast");
     // The toast cannot be closed by the back key; once it is gone the key quits from home.
-    auto r = run.Run(std::string(kTutorialSeen) + "wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nback\nstate -\nwait 3\nstate -\n");
+    auto r = run.Run(std::string(kTutorialSeen) + "wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nback\nstate -\nwait 3\nstate -\n",
+                     NoVideos(run));
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 2u);
     EXPECT_EQ(r.states[0]["panels"], nlohmann::json::array({"Prefabs/MessagePanel"}));
@@ -140,7 +148,8 @@ TEST(Spine, ASecondMessageReplacesTheToastWhichLeavesOnItsOwn) {
     GameRun run("spine_toast");
     // Each click takes two frames; the button ignores taps for 0.3 s after one, so the second waits 0.4 s.
     auto r = run.Run(std::string(kTutorialSeen) + "wait 3\nplay cross\nwait 1\nclick m_WatchADBtn\nwait 0.4\nclick m_WatchADBtn\nstate -\n"
-                     "wait 1.6\nstate -\nwait 0.5\nstate -\n");
+                     "wait 1.6\nstate -\nwait 0.5\nstate -\n",
+                     NoVideos(run));
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 3u);
     const nlohmann::json oneToast = nlohmann::json::array({"Prefabs/MessagePanel"});
