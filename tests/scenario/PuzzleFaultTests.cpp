@@ -16,6 +16,12 @@
 
 namespace {
 
+/// A run whose levels are not interrupted by interstitials (these scenarios play levels far past 30).
+class QuietRun : public GameRun {
+public:
+    explicit QuietRun(const std::string& name) : GameRun(name) { NoAds(); }
+};
+
 using nlohmann::json;
 
 constexpr const char* kToHome = "wait 3\n";
@@ -62,7 +68,7 @@ std::string Swipes(const std::vector<std::string>& words) {
 
 // The board of `level` as it enters, played from a data folder of its own.
 json LevelState(const std::string& name, const std::string& level) {
-    GameRun run(name);
+    QuietRun run(name);
     auto r = run.Run(AtLevel(level) + kToHome + "play cross " + level + "\n" + kEnter + "state -\n");
     if (r.status != 0 || r.states.size() != 1) return nullptr;
     return r.states[0];
@@ -72,7 +78,7 @@ json LevelState(const std::string& name, const std::string& level) {
 
 TEST(PuzzleFaults, PastTheCatalogueTheFinalPuzzlePlaysWithAWorkingBackButton) {
     // Whatever the catalogue's size, a far-off level shows its final puzzle.
-    GameRun probe("fault_final_probe");
+    QuietRun probe("fault_final_probe");
     auto p = probe.Run(AtLevel("999999") + kToHome + "click LevelBtn\n" + kEnter + "state -\n");
     ASSERT_EQ(p.status, 0) << p.err;
     ASSERT_EQ(p.states.size(), 1u);
@@ -96,7 +102,7 @@ TEST(PuzzleFaults, PastTheCatalogueTheFinalPuzzlePlaysWithAWorkingBackButton) {
 
     // Finishing the last level stores the id past it; NEXT and the level button then play the final puzzle. The
     // last level closes its scenery, so the reward box plays before NEXT shows.
-    GameRun run("fault_final");
+    QuietRun run("fault_final");
     auto r = run.Run(AtLevel(last) + kToHome + "click LevelBtn\n" + kEnter + Swipes(answers) +
                      "wait 12\nstate -\nclick m_NextBtn\nwait 4\nstate -\nclick m_BackBtn\nwait 2\nstate -\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -117,7 +123,7 @@ TEST(PuzzleFaults, PastTheCatalogueTheFinalPuzzlePlaysWithAWorkingBackButton) {
 
     // A stored level past the end, below 1 or not a number.
     for (const std::string& stored : {beyond, std::string("-5"), std::string("abc")}) {
-        GameRun odd("fault_final_" + std::to_string(std::hash<std::string>{}(stored) % 1000));
+        QuietRun odd("fault_final_" + std::to_string(std::hash<std::string>{}(stored) % 1000));
         auto o = odd.Run(AtLevel(stored) + kToHome + "click LevelBtn\n" + kEnter + "state -\nclick m_BackBtn\nwait 2\nstate -\n");
         ASSERT_EQ(o.status, 0) << stored << "\n" << o.err;
         ASSERT_EQ(o.states.size(), 2u) << stored;
@@ -139,7 +145,7 @@ TEST(PuzzleFaults, BackDuringTheCompletionLeavesAWorkingBackButtonOnTheNextLevel
         {"back", "1.4"}, {"back", "1.6"}, {"click m_BackBtn", "1.5"}, {"click m_BackBtn", "1.7"}};
     for (const auto& [press, after] : presses) {
         SCOPED_TRACE(std::string(press) + " " + after + " s after the last answer");
-        GameRun run("fault_complete");
+        QuietRun run("fault_complete");
         auto r = run.Run(AtLevel("2") + kToHome + "play cross 2\n" + kEnter + solve + "wait " + after + "\n" + press +
                          "\nwait 6\nstate -\nclick m_NextBtn\nwait 4\nstate -\nclick MoneyButton\nwait 1\nstate -\n"
                          "back\nwait 1\nclick m_BackBtn\nwait 2\nstate -\n");
@@ -156,7 +162,7 @@ TEST(PuzzleFaults, BackDuringTheCompletionLeavesAWorkingBackButtonOnTheNextLevel
 }
 
 TEST(PuzzleFaults, TheFirstTapOfTheFirstChosenCellHintRevealsThatCellAndCosts200) {
-    GameRun run("fault_custom_first");
+    QuietRun run("fault_custom_first");
     auto r = run.Run(AtLevel("2") + kToHome + "play cross 2\n" + kEnter +
                      "state -\nclick m_CustomHintBtn\nwait 1\nclick LetterCell\nwait 2\nstate -\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -209,7 +215,7 @@ TEST(PuzzleFaults, TheAloneAnswerPaysAllItsCoinsWhicheverOrderItsWordsAreFound) 
     aloneFirst.insert(aloneFirst.end(), crossers.begin(), crossers.end());
     for (const auto& order : {crossersFirst, aloneFirst}) {
         SCOPED_TRACE("first " + order.front());
-        GameRun run("fault_alone");
+        QuietRun run("fault_alone");
         std::string script = AtLevel(levelId) + kToHome + "play cross " + levelId + "\n" + kEnter + "state -\n";
         for (const auto& w : order) script += "swipe " + w + "\nwait 1.2\nstate -\n";
         auto r = run.Run(script);
@@ -224,7 +230,7 @@ TEST(PuzzleFaults, TheAloneAnswerPaysAllItsCoinsWhicheverOrderItsWordsAreFound) 
 }
 
 TEST(PuzzleFaults, TheTutorialsBackButtonGoesHome) {
-    GameRun run("fault_tutorial_back");
+    QuietRun run("fault_tutorial_back");
     auto r = run.Run(std::string(kToHome) + "click LevelBtn\n" + kEnter + "state -\nclick m_BackBtn\nwait 2\nstate -\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.states.size(), 2u);
@@ -278,7 +284,7 @@ TEST(PuzzleFaults, AKillAfterAnyCommitOfALevelWithCrossedAloneCoinsPaysEveryCoin
     };
     auto prepare = [&](const GameRun& run) { return run.Run(AtLevel(levelId) + "quit\n").status; };
 
-    GameRun clean("fault_crash_clean");
+    QuietRun clean("fault_crash_clean");
     ASSERT_EQ(prepare(clean), 0);
     const auto [status, reference, err] = runOn(clean, "WT_ABORT_AFTER_COMMIT=");
     ASSERT_EQ(status, 0) << err;
@@ -293,7 +299,7 @@ TEST(PuzzleFaults, AKillAfterAnyCommitOfALevelWithCrossedAloneCoinsPaysEveryCoin
     std::vector<std::future<std::pair<int, std::string>>> trials;
     for (long n = 1; n <= commits; ++n)
         trials.push_back(std::async(std::launch::async, [&, n] {
-            GameRun run("fault_crash_" + std::to_string(n));
+            QuietRun run("fault_crash_" + std::to_string(n));
             if (prepare(run) != 0) return std::make_pair(-1, std::string("set-up failed"));
             runOn(run, "WT_ABORT_AFTER_COMMIT=" + std::to_string(n));
             const auto [s, state, e] = runOn(run, "WT_ABORT_AFTER_COMMIT=");

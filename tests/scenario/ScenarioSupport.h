@@ -26,11 +26,19 @@ public:
 
     [[nodiscard]] std::string dataDir() const { return (m_dir / "data").string(); }
     [[nodiscard]] std::string path(const std::string& file) const { return (m_dir / file).string(); }
-    /// Plays without the network (no embedded server), for runs that must repeat frame for frame.
-    void Offline() const {
+    /// Merges `layer` into the data folder's settings.json (the game reads it over the shipped defaults).
+    void AddSettings(const nlohmann::json& layer) const {
         std::filesystem::create_directories(dataDir());
-        std::ofstream(dataDir() + "/settings.json") << R"({"server":{"mode":"off"}})";
+        const std::string file = dataDir() + "/settings.json";
+        nlohmann::json settings = nlohmann::json::parse(Read(file), nullptr, false);
+        if (!settings.is_object()) settings = nlohmann::json::object();
+        settings.merge_patch(layer);
+        std::ofstream(file) << settings.dump();
     }
+    /// Plays without the network (no embedded server), for runs that must repeat frame for frame.
+    void Offline() const { AddSettings({{"server", {{"mode", "off"}}}}); }
+    /// Plays with an ad network that never has an ad, so no interstitial covers the board.
+    void NoAds() const { AddSettings({{"ads", {{"mode", "never_available"}}}}); }
 
     struct Result {
         int status = -1;
