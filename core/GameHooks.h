@@ -19,6 +19,8 @@ struct GameHooks final {
     std::function<void()> sceneChanged;
     /// Closes the local databases at exit.
     std::function<void()> closeDatabases;
+    /// Stops the online services at exit (reports still being sent, the embedded server).
+    std::function<void()> shutdownOnline;
     /// Hands a level to the crossword board of the scene just loaded.
     std::function<void(const std::string& level)> initCrossBoard;
 

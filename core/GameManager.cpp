@@ -48,6 +48,7 @@ void GameManager::Start() {
     GameHooks::Call(GameHooks::Get().initStartupServices);
     CountPlayDays();
     RecordFirstOpen();
+    Services::Reporting().SessionStart();
 }
 
 void GameManager::CountPlayDays() {
@@ -97,6 +98,10 @@ void GameManager::Update() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
+    if (s_Instance.Get() == this) {
+        if (paused) Services::Reporting().SessionEnd();
+        else Services::Reporting().SessionStart();
+    }
     if (!paused || !IsCanAnalyticsFirstRunTime) return;
     IsCanAnalyticsFirstRunTime = false;
     std::string text = PlayerPrefsUtil::GetString(StoredKeys::AppFirstOpen, "");
@@ -109,6 +114,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::OnDestroy() {
     if (s_Instance.Get() != this) return;
+    GameHooks::Call(GameHooks::Get().shutdownOnline);
     GameHooks::Call(GameHooks::Get().closeDatabases);
     s_Instance.Reset();
 }

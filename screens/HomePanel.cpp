@@ -243,8 +243,8 @@ void HomePanel::Start() {
 
     GameManager* root = GameManager::Instance();
     if (root && root->IsFirstOpen) {
-        // Consent lookup of the first run: GDPRConsent sets its change callback to the ad service's consent update
-        // and starts its Request() here once the consent service is in the game; until then there is none to ask.
+        // Consent is looked up on the first run only; the lookup passes later changes on to the ad service.
+        Services::Consent().Lookup(nullptr);
     }
 
     EventManager& bus = EventManager::Instance();

@@ -30,6 +30,7 @@
 #include "screens/PlayerInfoPanel.h"
 #include "screens/TurnTablePanel.h"
 #include "screens/HomePanel.h"
+#include "online/GDPRDialog.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -90,5 +91,6 @@ void RegisterGamePrefabs() {
     BonusWordPanel::RegisterPrefab();
     EncourageEffect::RegisterPrefab();
     GuideSlidePanLetter::RegisterPrefab();
+    GDPRDialog::RegisterPrefab();
     GameCompletePanel::RegisterPrefab();
 }

@@ -15,6 +15,8 @@
 #include "data/SettingModule.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "online/OnlineServices.h"
+#include "online/SessionRequest.h"
 #include "puzzle/WordRegion.h"
 #include "widgets/EffectLayerManager.h"
 
@@ -25,6 +27,7 @@ void InstallGameServices() {
         PlayerDataModule::Instance();
         DailyDataMoudle::Instance();
         LifeNumGrower::Instance();
+        Services::RemoteSettings().Refresh();
     };
     hooks.loadCatalogue = [](bool daily) {
         const char* path = daily ? DataModule::kDailyGameDataPath : DataModule::kCommonGameDataPath;
@@ -54,6 +57,11 @@ void InstallGameServices() {
         if (WordRegion* board = WordRegion::Instance()) board->Init(level);
         else eng::Log::Error("crossword level requested without a board: " + level);
     };
-    // No outside service exists yet: every slot keeps its absent implementation.
+    hooks.shutdownOnline = [] {
+        SessionRequest::JoinReports();
+        OnlineServices::Stop();
+    };
     Services::ResetToAbsent();
+    // The embedded server is up before the loading screen logs in.
+    OnlineServices::Start();
 }

@@ -1,5 +1,6 @@
 #include "app/runner/Runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +8,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/runner/GameBridge.h"
+#include "online/NetJournal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/resources/AssetRoots.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Prefs.h"
@@ -250,6 +254,18 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
         bool ok = a[0] == "daily" ? m_bridge.PlayDaily(&error) : m_bridge.PlayCross(a.size() > 1 ? a[1] : "", &error);
         if (!ok) return false;
         Frames(1);
+    } else if (c == "netidle") {
+        // Headless frames outrun real time; a script that checks network results waits for the answers.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (HttpClient::Get().PendingCount() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                error = "requests still pending after 10 s";
+                return false;
+            }
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Frames(1);
     } else if (c == "background") {
         Engine::Get().SetFocus(false);
     } else if (c == "foreground") {
@@ -291,6 +307,10 @@ nlohmann::ordered_json Runner::State() const {
     j["board"] = m_bridge.Board();
     j["daily"] = m_bridge.Daily();
     j["texts"] = VisibleTexts();
+    nlohmann::ordered_json net = nlohmann::ordered_json::array();
+    for (const NetJournal::Entry& e : NetJournal::Entries())
+        net.push_back({{"method", e.method}, {"path", e.path}, {"status", e.status}});
+    j["net"] = std::move(net);
     return j;
 }
 

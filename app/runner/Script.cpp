@@ -19,6 +19,7 @@ const std::map<std::string, Arity>& Commands() {
         {"back", {0, 0}},   {"home", {0, 0}},       {"play", {1, 2}},       {"background", {0, 0}},
         {"foreground", {0, 0}}, {"clock", {1, 1}},  {"pref", {2, 64}},       {"screenshot", {1, 1}},
         {"state", {1, 1}},  {"quit", {0, 0}},       {"type", {1, 64}},      {"key", {1, 1}},
+        {"netidle", {0, 0}},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -113,7 +114,10 @@ HttpResponse SetupFailed() {
     return r;
 }
 
+std::atomic<HttpClient::Observer> s_observer{nullptr};
+
 void LogOutcome(const Transfer& t, const HttpResponse& r, bool trace) {
+    if (const HttpClient::Observer observe = s_observer.load()) observe(t.method, t.url, r.status);
     if (!r.ok)
         Log::Info("HTTP " + t.method + " " + RedactUrl(t.url) + " failed: " + r.error);
     else if (trace)
@@ -310,6 +314,14 @@ void HttpClient::CancelAll() {
             request->cancelled = true;
 }
 
+void HttpClient::CloseConnections() {
+    CancelAll();
+    // The connection cache belongs to the multi handle: a fresh one starts with no connection open.
+    if (m_multi)
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_multi = curl_multi_init();
+}
+
 int HttpClient::Poll() {
     auto* multi = static_cast<CURLM*>(m_multi);
     // A callback that polls again would deliver out of order; its requests wait for the next frame instead.
@@ -360,6 +372,8 @@ int HttpClient::Poll() {
     m_delivering.clear();
     return delivered;
 }
+
+void HttpClient::SetObserver(Observer observer) { s_observer = observer; }
 
 std::size_t HttpClient::PendingCount() const {
     std::size_t count = m_requests.size();

@@ -64,6 +64,8 @@ public:
     bool Cancel(HttpRequestId id);
     /// Cancels every pending request.
     void CancelAll();
+    /// Cancels every pending request and closes the kept-alive connections (before a server they reach stops).
+    void CloseConnections();
     /// Advances transfers and runs the callbacks of the finished ones; returns how many callbacks ran.
     int Poll();
     /// Requests started and neither finished (delivered) nor cancelled.
@@ -73,6 +75,11 @@ public:
     void SetDefaultTimeout(double seconds) { m_defaultTimeout = seconds; }
     /// When on (or when the setting "log.http" is true), each request and its outcome is logged, secrets hidden.
     void SetTrace(bool enabled) { m_trace = enabled; }
+
+    /// Told of every finished transfer (method, URL, status; 0 when no answer came), from the thread that ran it.
+    using Observer = void (*)(const std::string& method, const std::string& url, long status);
+    /// Sets the one observer (null for none); set it before requests start.
+    static void SetObserver(Observer observer);
 
     /// A form POST that waits for its answer; safe on any thread, independent of Poll().
     [[nodiscard]] static HttpResponse PostFormBlocking(const std::string& url, const HttpFields& fields,

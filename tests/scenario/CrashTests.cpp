@@ -26,6 +26,9 @@ Outcome RunWith(const GameRun& run, const std::string& tag, const std::string& e
                const std::string& text = kPlayLevelOne, const std::string& options = "") {
     const std::string script = run.path(tag + ".txt");
     std::ofstream(script) << text;
+    // Commit counts must repeat from run to run, and network answers land in whichever frame they arrive: offline.
+    std::filesystem::create_directories(run.dataDir());
+    std::ofstream(run.dataDir() + "/settings.json") << R"({"server":{"mode":"off"}})";
     const std::string cmd = env + " " + WT_BINARY + " --headless --data-dir " + run.dataDir() + " --script " + script +
                             " " + options + " >" + run.path(tag + ".out") + " 2>" + run.path(tag + ".err");
     const int raw = std::system(cmd.c_str());
