@@ -15,6 +15,7 @@
 #include "data/SettingModule.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "online/DictionaryClient.h"
 #include "online/OnlineServices.h"
 #include "online/SessionRequest.h"
 #include "puzzle/WordRegion.h"
@@ -64,4 +65,5 @@ void InstallGameServices() {
     Services::ResetToAbsent();
     // The embedded server is up before the loading screen logs in.
     OnlineServices::Start();
+    Services::Install(std::make_unique<DictionaryClient>());
 }
