@@ -144,6 +144,21 @@ TEST_F(NetModuleTest, ARefusedTokenEndsTheLoginAndTheNextUploadLogsInAgain) {
     EXPECT_EQ(Sent(NetModule::kLoginPath), 2);
 }
 
+TEST_F(NetModuleTest, NameAvatarAndBalanceReachTheAccount) {
+    Player().SetName("Ann");
+    Player().SetHeadUrl("head_03");
+    Player().UpdateBalance(1.25);
+    m_net.UploadNameHeadUrl(); // logs in first
+    Drain();
+    m_net.UploadBalance();
+    Drain();
+    const auto player = m_server.GetStore()->FindPlayer(Player().UID());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->name, "Ann");
+    EXPECT_EQ(player->headUrl, "head_03");
+    EXPECT_EQ(player->balance, Player().BalanceText());
+}
+
 TEST_F(NetModuleTest, WithoutReachabilityNothingIsSent) {
     eng::Settings::Get().Override("network.reachable", false);
     m_net.Login(nullptr);
