@@ -93,7 +93,7 @@ GameObject* BuildPanel(GameObject* parent) {
     ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("m_CloseBtn", content, kDialogSize);
 
     // The window shows one page; the strip of five slides behind it.
-    GameObject* window = UiBuild::Node("PageView", content, {0, -10}, kPageSize);
+    GameObject* window = UiBuild::Node("PageView", content, {0, 20}, kPageSize);
     window->AddComponent<RectMask2D>();
     GameObject* strip = UiBuild::Node("m_PageParent", window, {0, 0},
                                       {kPageSize.x * DictionaryPanel::kPageCount + kPageGap * (DictionaryPanel::kPageCount - 1), kPageSize.y},
@@ -171,6 +171,7 @@ void DicPage::SetText(const std::string& text, bool fromRequest) {
     m_HasText = true;
     if (message) {
         message->gameObject().SetActive(true);
+        message->alignment = TextAnchor::UpperLeft;
         message->SetText(text);
     }
     if (GameObject* s = m_Source.Get()) s->SetActive(true);
@@ -180,13 +181,18 @@ void DicPage::SetText(const std::string& text, bool fromRequest) {
 
 void DicPage::ShowFailure() {
     m_HasText = false;
-    if (Text* message = m_Message.Get()) {
-        message->gameObject().SetActive(true);
-        message->SetText(kFailureText);
-    }
     if (GameObject* s = m_Source.Get()) s->SetActive(false);
     if (GameObject* l = m_Loading.Get()) l->SetActive(false);
-    FitContent();
+    Text* message = m_Message.Get();
+    if (!message) return;
+    message->gameObject().SetActive(true);
+    message->alignment = TextAnchor::MiddleCenter;
+    message->SetText(kFailureText);
+    // The short line sits in the middle of the page, where the spinner was.
+    RectTransform& rt = message->transform();
+    const ScrollRect* scroll = m_ScrollRect.Get();
+    rt.sizeDelta.y = scroll ? scroll->viewRect().size().y - 2 * kTextInset : rt.sizeDelta.y;
+    rt.anchoredPosition.y = -kTextInset;
 }
 
 void DicPage::FitContent() {
