@@ -227,3 +227,17 @@ TEST(DictionaryDialog, ATapOnAFoundWordsCellOpensTheDictionaryOnThatWord) {
     EXPECT_EQ(FirstText(r.states[1], "m_PageNumText"), "2 / 2");
     EXPECT_EQ(FirstText(r.states[1], "m_Message").rfind("<size=56>are</size>", 0), 0u);
 }
+
+TEST(DictionaryDialog, ChoosingABonusWordInItsListOpensTheDictionaryOnIt) {
+    GameRun run("dictionary_bonus");
+    auto r = run.Run(std::string(kNoGuide) + "pref set CurrentLevel string 9\npref set UnlockedLevel string 9\n" + kToHome +
+                         "play cross 9\nwait 2\nswipe are\nwait 1\nswipe era\nwait 3\nclick m_ExtraBtn\nwait 1\n"
+                         "click Word_era\nwait 1.5\nnetidle\nstate -\n",
+                     kNow);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0]["panels"][0], "Prefabs/DictionaryPanel");
+    EXPECT_EQ(FirstText(r.states[0], "m_PageNumText"), "1 / 2") << "the bonus word was found last";
+    EXPECT_EQ(FirstText(r.states[0], "m_Message").rfind("<size=56>era</size>\n1. ", 0), 0u)
+        << FirstText(r.states[0], "m_Message");
+}
