@@ -152,6 +152,11 @@ TEST(DictionaryDialog, OpensOnAFoundWordShowsItsSensesAndKeepsThemForTheNextRun)
     EXPECT_EQ(FirstText(shown, "m_PageNumText"), "1 / 1");
     EXPECT_EQ(FirstText(shown, "Power"), "Definitions from WordNet");
     EXPECT_EQ(FirstText(shown, "m_LeftBtn"), "<none>");
+    // The API key travels in the address only; neither the log nor the dump shows it.
+    const std::string key = GameRun::Read(run.dataDir() + "/server/dictionary_api_key").substr(0, 32);
+    ASSERT_EQ(key.size(), 32u);
+    EXPECT_EQ(GameRun::Read(run.dataDir() + "/logs/game.log").find(key), std::string::npos);
+    EXPECT_EQ(shown.dump().find(key), std::string::npos);
 
     // The level resumes with "cat" found; the stored definition shows without asking again.
     auto again = run.Run(std::string(kToHome) + "play cross 1\nwait 2\nclick m_WordOnlineBtn\nwait 1\nstate -\n", kNow);
