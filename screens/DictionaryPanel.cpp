@@ -449,7 +449,7 @@ void DictionaryPanel::OnSwipeEnd(float distance) {
 }
 
 void DictionaryPanel::OnLeftClick() {
-    if (m_IsAutoMove || !m_CanMoveX) return;
+    if (m_IsAutoMove || m_IsTouchPage || !m_CanMoveX) return;
     m_DragPassNum = 1;
     m_Index = Wrap(m_Index - 1);
     UpdatePageNum();
@@ -457,7 +457,7 @@ void DictionaryPanel::OnLeftClick() {
 }
 
 void DictionaryPanel::OnRightClick() {
-    if (m_IsAutoMove || !m_CanMoveX) return;
+    if (m_IsAutoMove || m_IsTouchPage || !m_CanMoveX) return;
     m_DragPassNum = -1;
     m_Index = Wrap(m_Index + 1);
     UpdatePageNum();
