@@ -74,7 +74,6 @@ TEST_F(RankAndDictionaryShots, RankListTabs) {
     EventManager::Instance().TriggerEvent(EventName::UI_EVENT_REFRESH_RANKLIST, data);
     RunSeconds(0.3);
     Shot("rank_weekly");
-    RunSeconds(RankListPage::kLoadTimeoutSeconds);
 }
 
 TEST_F(RankAndDictionaryShots, DictionaryPages) {
