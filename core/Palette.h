@@ -76,4 +76,14 @@ inline constexpr eng::Color AdCard = eng::Color::FromBytes(46, 34, 84);
 inline constexpr eng::Color AdAccent = eng::Color::FromBytes(255, 196, 60);
 inline constexpr eng::Color AdMuted = eng::Color::FromBytes(190, 180, 220);
 inline constexpr eng::Color BannerBar = eng::Color::FromBytes(28, 22, 52);
+/// Rank list rows: the three medal places, the other rows, the player's pinned row.
+inline constexpr eng::Color RankFirst = eng::Color::FromBytes(220, 182, 80);
+inline constexpr eng::Color RankSecond = eng::Color::FromBytes(160, 193, 200);
+inline constexpr eng::Color RankThird = eng::Color::FromBytes(217, 151, 97);
+inline constexpr eng::Color RankCommon = eng::Color::FromBytes(98, 157, 211);
+inline constexpr eng::Color RankSelf = eng::Color::FromBytes(215, 64, 115);
+/// The label of a tab that is not selected.
+inline constexpr eng::Color TabNoSelect = eng::Color::FromBytes(65, 150, 200);
+/// The closing line under the last row of a list.
+inline constexpr eng::Color ListEndLine = eng::Color{1, 1, 1, 0.55f};
 } // namespace Palette

@@ -46,6 +46,11 @@ void LetterCell::Init(LineWord* lineWord, int index, IntVector2 intVector2, floa
                                                EventDelegateCallback(this, &LetterCell::OnCellAnimation));
         m_subscribed = true;
     }
+    // The template enables the cell before it has its button, so OnEnable alone never wires the tap.
+    if (m_CellBtn && !m_buttonWired) {
+        m_CellBtn->onClick.AddListener([this] { OnCellClick(); });
+        m_buttonWired = true;
+    }
     m_lineWord = lineWord;
     Index = index;
     V2Index = intVector2;

@@ -330,9 +330,9 @@ void HomePanel::BindButtons() {
     });
     on(LevelBtn.Get(), [](HomePanel& h) { h.OnLevelClick(); });
     on(m_TaskBtn.Get(), openAfterExit(kTaskListPanel));
-    on(RankListBtn.Get(), [](HomePanel& h) {
+    on(RankListBtn.Get(), [open = openAfterExit(kRankListPanel)](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_RankList");
-        h.OpenFullPanel(kRankListPanel);
+        open(h);
     });
     on(DailyGameBtn.Get(), [](HomePanel& h) {
         AnalyticsManager::Instance().SendEvent("Click_Home_DailyGame");

@@ -32,7 +32,9 @@
 #include "screens/PlayerInfoPanel.h"
 #include "screens/TurnTablePanel.h"
 #include "screens/HomePanel.h"
+#include "screens/DictionaryPanel.h"
 #include "online/GDPRDialog.h"
+#include "online/RankListPanel.h"
 #include "widgets/EffectLayerManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -102,5 +104,7 @@ void RegisterGamePrefabs() {
     EncourageEffect::RegisterPrefab();
     GuideSlidePanLetter::RegisterPrefab();
     GDPRDialog::RegisterPrefab();
+    DictionaryPanel::RegisterPrefab();
+    RankListPanel::RegisterPrefab();
     GameCompletePanel::RegisterPrefab();
 }

@@ -16,6 +16,7 @@
 #include "data/SettingModule.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Log.h"
+#include "online/DictionaryClient.h"
 #include "online/OnlineServices.h"
 #include "online/SessionRequest.h"
 #include "puzzle/WordRegion.h"
@@ -65,5 +66,6 @@ void InstallGameServices() {
     Services::ResetToAbsent();
     // The embedded server is up before the loading screen logs in.
     OnlineServices::Start();
+    Services::Install(std::make_unique<DictionaryClient>());
     InstallAdServices();
 }

@@ -74,3 +74,11 @@ public:
     [[nodiscard]] std::string DeviceId() const override { return ""; }
     [[nodiscard]] std::string DeviceModel() const override { return "Desktop"; }
 };
+
+/// No dictionary: every lookup fails at once.
+class AbsentDictionary final : public IDictionaryService {
+public:
+    void Fetch(const std::string&, Callback done) override {
+        if (done) done(false, "");
+    }
+};

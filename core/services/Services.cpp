@@ -28,6 +28,7 @@ struct Registry {
     Slot<IInstallAttribution, AbsentAttribution> attribution;
     Slot<IShareService, ClipboardShare> share;
     Slot<IDeviceBridge, AbsentDevice> device;
+    Slot<IDictionaryService, AbsentDictionary> dictionary;
 };
 
 Registry& R() {
@@ -58,6 +59,7 @@ IOfferWall& Services::OfferWall() { return R().offerWall.Get(); }
 IInstallAttribution& Services::Attribution() { return R().attribution.Get(); }
 IShareService& Services::Share() { return R().share.Get(); }
 IDeviceBridge& Services::Device() { return R().device.Get(); }
+IDictionaryService& Services::Dictionary() { return R().dictionary.Get(); }
 
 void Services::Install(std::unique_ptr<IAdService> s) { R().ads.installed = std::move(s); }
 void Services::Install(std::unique_ptr<IGameServerClient> s) { R().server.installed = std::move(s); }
@@ -68,6 +70,7 @@ void Services::Install(std::unique_ptr<IOfferWall> s) { R().offerWall.installed 
 void Services::Install(std::unique_ptr<IInstallAttribution> s) { R().attribution.installed = std::move(s); }
 void Services::Install(std::unique_ptr<IShareService> s) { R().share.installed = std::move(s); }
 void Services::Install(std::unique_ptr<IDeviceBridge> s) { R().device.installed = std::move(s); }
+void Services::Install(std::unique_ptr<IDictionaryService> s) { R().dictionary.installed = std::move(s); }
 
 void Services::ResetToAbsent() {
     Registry& r = R();
@@ -80,5 +83,6 @@ void Services::ResetToAbsent() {
     r.attribution.installed.reset();
     r.share.installed.reset();
     r.device.installed.reset();
+    r.dictionary.installed.reset();
     if (AnalyticsManager::CheckInstance()) AnalyticsManager::Instance().ClearPlatforms();
 }

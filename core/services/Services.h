@@ -4,6 +4,7 @@
 #include "core/services/AdService.h"
 #include "core/services/ConsentLookup.h"
 #include "core/services/DeviceBridge.h"
+#include "core/services/DictionaryService.h"
 #include "core/services/GameServerClient.h"
 #include "core/services/InstallAttribution.h"
 #include "core/services/OfferWall.h"
@@ -27,6 +28,7 @@ public:
     [[nodiscard]] static IInstallAttribution& Attribution();
     [[nodiscard]] static IShareService& Share();
     [[nodiscard]] static IDeviceBridge& Device();
+    [[nodiscard]] static IDictionaryService& Dictionary();
 
     /// Each Install replaces its slot; null puts the absent implementation back.
     static void Install(std::unique_ptr<IAdService> service);
@@ -38,6 +40,7 @@ public:
     static void Install(std::unique_ptr<IInstallAttribution> service);
     static void Install(std::unique_ptr<IShareService> service);
     static void Install(std::unique_ptr<IDeviceBridge> service);
+    static void Install(std::unique_ptr<IDictionaryService> service);
 
     /// Puts every slot back to its absent implementation and drops the analytics back-ends.
     static void ResetToAbsent();

@@ -26,15 +26,13 @@ bool Contains(const nlohmann::json& list, const std::string& what) {
 
 TEST(Home, AFreshInstallLandsOnHomeAndTheLevelButtonOpensLevelOne) {
     GameRun run("home_fresh");
-    // The rank list button answers only when the home screen is there.
-    auto r = run.Run("wait 3\nstate -\nclick RankListBtn\nwait 0.1\nstate -\nclick LevelBtn\nwait 1.5\nstate -\n", kNow);
+    auto r = run.Run("wait 3\nstate -\nclick LevelBtn\nwait 1.5\nstate -\n", kNow);
     ASSERT_EQ(r.status, 0) << r.err;
-    ASSERT_EQ(r.states.size(), 3u);
+    ASSERT_EQ(r.states.size(), 2u);
     EXPECT_EQ(r.states[0]["scene"], "Home");
     EXPECT_EQ(r.states[0]["panels"], nlohmann::json::array());
-    EXPECT_TRUE(Contains(r.states[1]["messages"], "Coming soon!")) << r.states[1]["messages"];
 
-    const nlohmann::json& game = r.states[2];
+    const nlohmann::json& game = r.states[1];
     EXPECT_EQ(game["scene"], "CrossGame");
     EXPECT_EQ(game["player"]["current_level"], "1");
     EXPECT_EQ(game["player"]["lives"], 30) << "level 1 is paid for on a fresh install";

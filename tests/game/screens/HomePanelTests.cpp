@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "online/RankListPanel.h"
 #include "screens/FreeCoinsPanel.h"
 #include "screens/ExplorePanel.h"
 #include "screens/HomePanel.h"
@@ -310,27 +311,16 @@ TEST_F(HomePanelTest, DailyGiftOpensWhenDueButNeverOverTheCoinShop) {
     EXPECT_TRUE(RewardUtil::CanShowDailyRewardDialog()) << "still due for a later visit";
 }
 
-TEST_F(HomePanelTest, ButtonsOfScreensStillToComeSayYetStayOnScreen) {
-    HomePanel* home = Open("30", "30");
-    for (ButtonTouchEffect* b : {home->RankListBtn.Get()}) {
-        SCOPED_TRACE(b->gameObject().name());
-        eng::Journal::Clear();
-        Tap(b->gameObject());
-        EXPECT_TRUE(Shown(HomePanel::kComingSoon));
-        EXPECT_TRUE(home->ButtonsEnabled()) << "no exit transition for a screen that is not there";
-        RunSeconds(0.4);
-        EXPECT_FLOAT_EQ(home->CanvasGroup->alpha, 1.f);
-    }
-}
-
 TEST_F(HomePanelTest, TaskMapAndProfileOpenAfterTheExitAndTheirClosingBringsTheScreenBack) {
     TaskPanel::RegisterPrefab();
     ExplorePanel::RegisterPrefab();
     PlayerInfoPanel::RegisterPrefab();
+    RankListPanel::RegisterPrefab();
     HomePanel* home = Open("30", "30");
     const std::pair<ButtonTouchEffect*, const char*> buttons[] = {{home->m_TaskBtn.Get(), TaskPanel::kPath},
                                                                  {home->m_ExploreBtn.Get(), ExplorePanel::kPath},
-                                                                 {home->UserBtn.Get(), PlayerInfoPanel::kPath}};
+                                                                 {home->UserBtn.Get(), PlayerInfoPanel::kPath},
+                                                                 {home->RankListBtn.Get(), RankListPanel::kPath}};
     for (const auto& [button, path] : buttons) {
         SCOPED_TRACE(path);
         eng::Journal::Clear();
