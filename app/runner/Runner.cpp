@@ -364,7 +364,7 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 nlohmann::ordered_json RectJson(const Rect& r) {
-    auto round = [](float v) { return std::round(v * 10.f) / 10.f; };
+    auto round = [](float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; };
     return {round(r.x), round(r.y), round(r.w), round(r.h)};
 }
 } // namespace
