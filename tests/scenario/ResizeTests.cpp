@@ -111,3 +111,14 @@ TEST(Resize, BadSizesAreUsageErrors) {
     for (const char* size : {"--size 800x600junk", "--size 10x10", "--size 800*600"})
         EXPECT_EQ(run.Run("wait 1\n", size).status, 2) << size;
 }
+
+// The wheel follows the screen: a word swiped after the screen turned tall and narrow mid-level is found.
+TEST(Resize, SwipeAfterAResizeMidLevelFindsTheWord) {
+    GameRun run("resize_swipe");
+    run.Offline();
+    auto r = run.Run(std::string(kTutorialSeen) + "wait 3\nplay cross 3\nwait 3\nresize 720 1600\nswipe BAN\nwait 2\nstate -\n",
+                     "--now 2026-12-24T10:00:00Z");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0]["board"]["found_words"], nlohmann::json::array({"ban"})) << r.states[0]["board"];
+}
