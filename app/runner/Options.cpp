@@ -3,11 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 const char* UsageText() {
     return "usage: wordtamsel [--headless] [--data-dir DIR] [--assets DIR] [--settings FILE]\n"
            "                  [--now YYYY-MM-DDTHH:MM:SSZ] [--seed N] [--size WxH] [--script FILE] [--scene NAME]\n";
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+    if (w < eng::Engine::kMinScreenSide || h < eng::Engine::kMinScreenSide || w > eng::Engine::kMaxScreenSide ||
+        h > eng::Engine::kMaxScreenSide)
+        return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -53,14 +66,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--size") {
             if (!value(v)) return false;
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                error = "--size wants WxH, got " + v;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size wants WxH (64 to 8192 a side), got " + v;
                 return false;
             }
-            o.width = w;
-            o.height = h;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return false;

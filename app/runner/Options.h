@@ -18,6 +18,8 @@ struct Options {
     std::string scene;
 };
 
+/// Parses "WxH" (64 to 8192 pixels a side, nothing after it); false leaves width and height untouched.
+bool ParseSize(const std::string& text, int& width, int& height);
 /// Parses argv; false with `error` set on a usage error.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 [[nodiscard]] const char* UsageText();

@@ -26,6 +26,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SqliteFile.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,9 @@
 #include "engine/util/Settings.h"
 
 using namespace eng;
+
+// The player's window size, "WxH" in window coordinates.
+static constexpr const char* kWindowSizeKey = "WindowSize";
 
 void GameBridge::Quit() { Application::Quit(); }
 
@@ -60,11 +64,20 @@ bool Runner::Start(std::string& error) {
     config.headless = m_options.headless;
     config.width = m_options.width ? m_options.width : (m_options.headless ? 1080 : 540);
     config.height = m_options.height ? m_options.height : (m_options.headless ? 1920 : 960);
+    // A player's window opens at the size it was left at; --size still wins. A damaged value is ignored.
+    if (!m_options.headless && !m_options.width)
+        ParseSize(Prefs::Get().GetString(kWindowSizeKey), config.width, config.height);
     std::string engineError;
     if (!Engine::Get().Init(config, &engineError)) {
         error = m_options.headless ? "cannot start the renderer: " + engineError
                                    : "cannot open a window: " + engineError + "; use --headless to run without one";
         return false;
+    }
+    if (!m_options.headless) {
+        Engine::Get().AddResizeHook([](int width, int height) {
+            if (width >= Engine::kMinScreenSide && height >= Engine::kMinScreenSide)
+                Prefs::Get().SetString(kWindowSizeKey, std::to_string(width) + "x" + std::to_string(height));
+        });
     }
     return m_bridge.Boot(m_options.scene, &error);
 }
@@ -287,6 +300,9 @@ bool Runner::Execute(const ScriptCommand& cmd, std::string& error) {
             error = "cannot store '" + a[3] + "' as " + a[2];
             return false;
         }
+    } else if (c == "resize") {
+        if (!Engine::Get().Resize(std::stoi(a[0]), std::stoi(a[1]), &error)) return false;
+        Frames(1);
     } else if (c == "screenshot") {
         if (!MakeParent(a[0], error)) return false;
         return Engine::Get().Screenshot(a[0], &error);
@@ -316,6 +332,8 @@ nlohmann::ordered_json Runner::State() const {
     j["daily"] = m_bridge.Daily();
     j["ads"] = LocalAdNetwork::DumpState();
     j["texts"] = VisibleTexts();
+    j["screen"] = {{"width", Screen::width()}, {"height", Screen::height()}};
+    j["buttons"] = VisibleButtons();
     nlohmann::ordered_json net = nlohmann::ordered_json::array();
     for (const NetJournal::Entry& e : NetJournal::Entries())
         net.push_back({{"method", e.method}, {"path", e.path}, {"status", e.status}});
@@ -323,16 +341,71 @@ nlohmann::ordered_json Runner::State() const {
     return j;
 }
 
+namespace {
+// The pixel rectangle (origin top-left, y down) a layout-space rectangle covers on screen, cut to its clip.
+std::optional<Rect> OnScreen(const UiSystem::Item& item, Rect local) {
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.x + local.w, local.y}, Vec2{local.x, local.y + local.h},
+                        Vec2{local.x + local.w, local.y + local.h}}) {
+        Vec2 p = item.matrix.Apply(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    if (item.clip) {
+        lo = {std::max(lo.x, item.clip->x), std::max(lo.y, item.clip->y)};
+        hi = {std::min(hi.x, item.clip->x + item.clip->w), std::min(hi.y, item.clip->y + item.clip->h)};
+        if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+    }
+    Vec2 tl = Screen::LayoutToPixel({lo.x, hi.y}), br = Screen::LayoutToPixel({hi.x, lo.y});
+    return Rect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+nlohmann::ordered_json RectJson(const Rect& r) {
+    auto round = [](float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; };
+    return {round(r.x), round(r.y), round(r.w), round(r.h)};
+}
+} // namespace
+
 nlohmann::ordered_json Runner::VisibleTexts() {
     constexpr size_t kMaxTexts = 300;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     const auto& items = UiSystem::Get().items();
     // Items are in drawing order; the dump lists what the player sees first, front to back.
     for (auto it = items.rbegin(); it != items.rend() && list.size() < kMaxTexts; ++it) {
-        const auto* text = dynamic_cast<const Text*>(it->graphic.Get());
+        auto* text = dynamic_cast<Text*>(it->graphic.Get());
         if (!text || text->text().empty() || it->alpha * text->color.a <= 0.01f) continue;
         if (it->clip && (it->clip->w <= 0 || it->clip->h <= 0)) continue;
-        list.push_back({{"name", text->gameObject().name()}, {"text", text->text()}});
+        // The letters' own extent: a label's box is often wider than what it says.
+        std::optional<Rect> ink;
+        for (const Text::CharInfo& ch : text->Characters()) {
+            if (ch.ch == U' ' || ch.rect.w <= 0 || ch.rect.h <= 0) continue;
+            ink = ink ? Union(*ink, ch.rect) : ch.rect;
+        }
+        std::optional<Rect> shown = ink ? OnScreen(*it, *ink) : std::nullopt;
+        if (ink && !shown) continue;  // scrolled out of its viewport
+        nlohmann::ordered_json entry{{"name", text->gameObject().name()}, {"text", text->text()}};
+        entry["rect"] = shown ? RectJson(*shown) : nlohmann::ordered_json(nullptr);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+nlohmann::ordered_json Runner::VisibleButtons() {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    const auto& items = UiSystem::Get().items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Graphic* g = it->graphic.Get();
+        if (!g || it->alpha <= 0.01f || !it->blocksRaycasts) continue;
+        auto* button = g->gameObject().GetComponent<Button>();
+        if (!button || !button->isActiveAndEnabled()) continue;
+        std::optional<Rect> shown = OnScreen(*it, g->transform().rect());
+        if (!shown) continue;
+        list.push_back({{"name", g->gameObject().name()}, {"rect", RectJson(*shown)}});
     }
     return list;
 }

@@ -20,8 +20,11 @@ public:
 
     /// The state dump of the automation contract.
     [[nodiscard]] nlohmann::ordered_json State() const;
-    /// The texts on screen, front to back: {"name": object name, "text": string}, at most 300.
+    /// The texts on screen, front to back: {"name", "text", "rect": [x, y, w, h]} with the letters' extent in
+    /// screen pixels (origin top-left), cut to any scroll viewport; at most 300.
     [[nodiscard]] static nlohmann::ordered_json VisibleTexts();
+    /// The buttons a pointer can reach, front to back: {"name", "rect": [x, y, w, h]} in screen pixels.
+    [[nodiscard]] static nlohmann::ordered_json VisibleButtons();
 
 private:
     bool Start(std::string& error);

@@ -19,7 +19,7 @@ const std::map<std::string, Arity>& Commands() {
         {"back", {0, 0}},   {"home", {0, 0}},       {"play", {1, 2}},       {"background", {0, 0}},
         {"foreground", {0, 0}}, {"clock", {1, 1}},  {"pref", {2, 64}},       {"screenshot", {1, 1}},
         {"state", {1, 1}},  {"quit", {0, 0}},       {"type", {1, 1}},       {"key", {1, 1}},
-        {"netidle", {0, 0}},
+        {"netidle", {0, 0}}, {"resize", {2, 2}},
     };
     return table;
 }
@@ -88,6 +88,13 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
                     return bad("coordinate " + a + " is outside -100000..100000");
                 if (c == "wait" && (v < 0 || v > kMaxWaitSeconds)) return bad("wait must be 0..86400 seconds");
                 if (c == "frames" && (v < 0 || v > kMaxFrames)) return bad("frames must be 0..10000000");
+            }
+        }
+        if (c == "resize") {
+            for (auto& a : cmd.args) {
+                double v = 0;
+                if (!ParseNumber(a, v) || v != std::floor(v) || v < 64 || v > 8192)
+                    return bad("resize wants W H, whole pixels 64 to 8192");
             }
         }
         if (c == "play") {

@@ -105,6 +105,33 @@ bool Engine::Screenshot(const std::string& path, std::string* error) {
     return m_device->SavePng(path, error);
 }
 
+bool Engine::Resize(int width, int height, std::string* error) {
+    if (!m_device) {
+        if (error) *error = "no render device";
+        return false;
+    }
+    if (width < kMinScreenSide || height < kMinScreenSide || width > kMaxScreenSide || height > kMaxScreenSide) {
+        if (error) *error = "size must be 64 to 8192 pixels a side";
+        return false;
+    }
+    if (m_device->windowed()) {
+        // The window manager answers with a size event; the screen follows it there.
+        if (SDL_Window* win = SDL_GetWindowFromID(1)) SDL_SetWindowSize(win, width, height);
+        return true;
+    }
+    // The new surface is made before the old one goes, so a failure leaves the screen as it was.
+    std::unique_ptr<RenderDevice> device = RenderDevice::CreateOffscreen(width, height, error);
+    if (!device) return false;
+    m_device = std::move(device);
+    ScreenResized(width, height);
+    return true;
+}
+
+void Engine::ScreenResized(int windowWidth, int windowHeight) {
+    Screen::SetPixelSize(m_device->width(), m_device->height());
+    for (auto& hook : m_resizeHooks) hook(windowWidth, windowHeight);
+}
+
 void Engine::SetFocus(bool focused) {
     if (focused == m_focused) return;
     m_focused = focused;
@@ -172,7 +199,7 @@ bool Engine::PumpEvents() {
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) SetFocus(false);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) SetFocus(true);
                 else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_device->RefreshSize())
-                    Screen::SetPixelSize(m_device->width(), m_device->height());
+                    ScreenResized(ev.window.data1, ev.window.data2);
                 break;
             case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
             case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;

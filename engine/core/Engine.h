@@ -35,6 +35,11 @@ public:
 
     /// Draws the current frame and writes it as PNG.
     bool Screenshot(const std::string& path, std::string* error);
+    /// Resizes the screen: the window, or the off-screen surface of a headless run; the UI re-fits on the next
+    /// frame. False with `error` set when the size is refused or the surface cannot be made.
+    bool Resize(int width, int height, std::string* error);
+    /// Called whenever the screen changed size, with the window's new size (in window coordinates).
+    void AddResizeHook(std::function<void(int, int)> hook) { m_resizeHooks.push_back(std::move(hook)); }
     /// The app loses or regains focus (pauses / resumes), as when a phone goes to the background.
     void SetFocus(bool focused);
     [[nodiscard]] bool focused() const { return m_focused; }
@@ -47,15 +52,20 @@ public:
     /// Target frames per second of the windowed loop.
     int targetFrameRate = 60;
     static constexpr float kHeadlessStep = 1.f / 60.f;
+    /// The smallest and largest screen side accepted, in pixels.
+    static constexpr int kMinScreenSide = 64;
+    static constexpr int kMaxScreenSide = 8192;
 
     /// Called once per frame before the Update hooks (services that poll, such as HTTP).
     void AddFrameHook(std::function<void()> hook) { m_frameHooks.push_back(std::move(hook)); }
 
 private:
     Engine() = default;
+    void ScreenResized(int windowWidth, int windowHeight);
     EngineConfig m_config;
     std::unique_ptr<RenderDevice> m_device;
     std::vector<std::function<void()>> m_frameHooks;
+    std::vector<std::function<void(int, int)>> m_resizeHooks;
     bool m_focused = true;
     bool m_quit = false;
     bool m_initialised = false;

@@ -138,10 +138,14 @@ TEST(DictionaryDialog, OpensOnAFoundWordShowsItsSensesAndKeepsThemForTheNextRun)
     auto first = run.Run(std::string(kNoGuide) + kToHome +
                              "play cross 1\nwait 2\nswipe cat\nwait 2\nclick m_WordOnlineBtn\nwait 1\nnetidle\n"
                              "wait 0.5\nstate -\nscreenshot " +
-                             run.path("cat.png") + "\n",
+                             run.path("cat.png") + "\n" +
+                             // Two upward drags scroll the senses to their end, where the source line is.
+                             "down 540 1300\nmove 540 1100\nmove 540 900\nmove 540 700\nmove 540 500\nup\nwait 0.3\n"
+                             "down 540 1300\nmove 540 1100\nmove 540 900\nmove 540 700\nmove 540 500\nup\nwait 1\n"
+                             "state -\n",
                          kNow);
     ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_EQ(first.states.size(), 1u);
+    ASSERT_EQ(first.states.size(), 2u);
     const json& shown = first.states[0];
     EXPECT_EQ(shown["panels"][0], "Prefabs/DictionaryPanel");
     EXPECT_EQ(Requests(shown, "/v4/word.json/cat/definitions"), 1);
@@ -150,7 +154,8 @@ TEST(DictionaryDialog, OpensOnAFoundWordShowsItsSensesAndKeepsThemForTheNextRun)
     EXPECT_NE(text.find("\n2. (noun) "), std::string::npos) << text;
     EXPECT_NE(text.find(". (verb) "), std::string::npos) << "WordNet knows cat as a verb too";
     EXPECT_EQ(FirstText(shown, "m_PageNumText"), "1 / 1");
-    EXPECT_EQ(FirstText(shown, "Power"), "Definitions from WordNet");
+    EXPECT_EQ(FirstText(shown, "Power"), "<none>") << "below the senses, out of view until scrolled";
+    EXPECT_EQ(FirstText(first.states[1], "Power"), "Definitions from WordNet");
     EXPECT_EQ(FirstText(shown, "m_LeftBtn"), "<none>");
     // The API key travels in the address only; neither the log nor the dump shows it.
     const std::string key = GameRun::Read(run.dataDir() + "/server/dictionary_api_key").substr(0, 32);
