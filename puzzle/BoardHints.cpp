@@ -30,7 +30,7 @@ constexpr BurstPreset kSuggestionSparkle{
 // The dimming mask's alpha while a cell is being chosen.
 constexpr float kChoosingMaskAlpha = 0.6f;
 // Where the chosen-cell instruction stands: where the word preview would be, above the wheel.
-constexpr eng::Vec2 kInstructionPos{0, -170};
+constexpr eng::Vec2 kInstructionPos{0, -130};
 
 void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
 } // namespace

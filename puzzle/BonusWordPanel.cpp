@@ -93,6 +93,7 @@ GameObject* BuildPanel(GameObject* parent) {
 
     Text* empty = UiBuild::Label("m_EmptyTip", content, BonusWordPanel::kEmptyText, {0, 40}, {700, 90},
                                  TextStyles::Body.Sized(44));
+    empty->wrap = false;
     empty->bestFit = true;
     empty->minSize = 24;
     empty->raycastTarget = false;

@@ -386,7 +386,8 @@ void GameCompletePanel::SkipShow() {
             }
             if (Animator* a = m_View.m_GiftAnimator.Get()) {
                 a->Play("Opened");
-                a->transform().localScale = {1, 1, 1};
+                // Where the opening clip leaves the box.
+                a->transform().localScale = {1.3f, 1.3f, 1};
                 a->transform().localRotation = 0;
                 if (Image* i = a->gameObject().GetComponentInChildren<Image>(true)) i->SetSpritePath("Textures/icons/gift_open");
             }
