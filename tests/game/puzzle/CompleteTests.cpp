@@ -567,6 +567,8 @@ TEST_F(CompleteTest, ATapSkipsTheShowToNextAndPaysExactlyWhatTheWholeShowPays) {
             o.progressText = panel->View().m_ProgressText->text();
             o.rewardText = panel->View().m_RewardNumber->text();
             if (!untapped) {
+                EXPECT_EQ(o.rockets, c.lastOfScenery && !c.replay ? 2 : 0) << "scenery 6's box holds two rockets";
+                EXPECT_EQ(o.boxSounds, c.lastOfScenery && !c.replay ? 1 : 0);
                 untapped = o;
                 continue;
             }
