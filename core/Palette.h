@@ -44,6 +44,8 @@ inline constexpr eng::Color WordTag = eng::Color::FromBytes(255, 244, 214);
 inline constexpr eng::Color TagOutline = eng::Color::FromBytes(80, 40, 10);
 /// Outline of the encouragement word on its banner.
 inline constexpr eng::Color EncourageOutline = eng::Color{0, 0, 0, 0.45f};
+/// The word preview's bubble while it shakes off a word that is not a word.
+inline constexpr eng::Color WrongWordTint = eng::Color::FromBytes(214, 58, 64);
 /// The dimming mask behind a dialog.
 inline constexpr eng::Color DialogMask = eng::Color{0, 0, 0, 0.62f};
 /// The level complete screen: its gold prize count, deep purple outlines, night dimming and sun.

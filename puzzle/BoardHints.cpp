@@ -2,12 +2,14 @@
 
 #include "core/ExtensionMethod.h"
 #include "core/Palette.h"
+#include "core/TextStyle.h"
 #include "core/Timer.h"
 #include "core/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
 #include "puzzle/BurstPreset.h"
 #include "puzzle/HintTargets.h"
@@ -27,6 +29,8 @@ constexpr BurstPreset kSuggestionSparkle{
     .speedMin = 120, .speedMax = 260, .lifetimeMin = 0.5f, .lifetimeMax = 1.0f};
 // The dimming mask's alpha while a cell is being chosen.
 constexpr float kChoosingMaskAlpha = 0.6f;
+// Where the chosen-cell instruction stands: where the word preview would be, above the wheel.
+constexpr eng::Vec2 kInstructionPos{0, -130};
 
 void SetActive(GameObject* go, bool active) { ExtensionMethod::SafeSetActive(go, active); }
 } // namespace
@@ -88,6 +92,7 @@ void BoardHints::UseCustom() {
     SetActive(b.m_CustomHintBtn.Get(), false);
     if (b.timer) b.timer->Pause();
     ShowChoosingFrames(true);
+    ShowInstruction(true);
     if (Image* mask = b.m_MaskBtn ? b.m_MaskBtn->GetComponent<Image>() : nullptr) {
         mask->color = Palette::Clear;
         DoFade(*mask, kChoosingMaskAlpha, 0.15f)->SetLink(b.m_MaskBtn->Life());
@@ -105,6 +110,20 @@ void BoardHints::LeaveChoosing() {
     if (b.m_RectParent && b.m_Wall) b.m_RectParent->SetParent(b.m_Wall.Get());
     if (b.timer) b.timer->Resume();
     ShowChoosingFrames(false);
+    ShowInstruction(false);
+}
+
+void BoardHints::ShowInstruction(bool show) {
+    if (!m_Instruction && show && m_board.m_Wall2) {
+        // Over the mask with the raised grid, in the gap between the grid and the wheel; taps pass through it.
+        Text* label = UiBuild::Label(kInstructionName, m_board.m_Wall2.Get(), kInstructionText, kInstructionPos,
+                                     {960, 110}, TextStyles::DialogTitle.Sized(56));
+        label->bestFit = true;
+        label->minSize = 30;
+        label->raycastTarget = false;
+        m_Instruction = &label->gameObject();
+    }
+    SetActive(m_Instruction.Get(), show);
 }
 
 bool BoardHints::ConfirmCustom(LineWord* lineWord, int index) {

@@ -2,7 +2,11 @@
 #include <vector>
 
 #include "data/PropType.h"
+#include "engine/core/Object.h"
 
+namespace eng {
+class GameObject;
+} // namespace eng
 class LetterCell;
 class LineWord;
 class WordRegionBase;
@@ -17,7 +21,11 @@ public:
     bool UseRandom();
     /// Reveals up to WordRegionBase::kRocketPicks letters spread over the words and flies the rocket effect to them.
     bool UseRocket();
-    /// Enters choosing: the grid over the dimming mask, frames on every unrevealed cell.
+    /// Object name of the instruction shown while a cell is being chosen.
+    static constexpr const char* kInstructionName = "CustomHintInstruction";
+    static constexpr const char* kInstructionText = "Tap a letter to reveal it";
+
+    /// Enters choosing: the grid over the dimming mask, frames on every unrevealed cell, the instruction.
     void UseCustom();
     /// Leaves choosing and reveals letter `index` of `lineWord`.
     bool ConfirmCustom(LineWord* lineWord, int index);
@@ -35,5 +43,8 @@ public:
     bool RevealShortestWordLetter();
 
 private:
+    /// Shows or hides the instruction, building it over the mask the first time it is needed.
+    void ShowInstruction(bool show);
     WordRegionBase& m_board;
+    eng::Ref<eng::GameObject> m_Instruction;
 };

@@ -69,9 +69,10 @@ GameObject* BuildPanel(GameObject* parent) {
     hint->bestFit = true;
     hint->minSize = 24;
 
-    // The rows scroll inside a clipped viewport.
+    // The rows scroll inside a clipped viewport; its clear backing takes a drag that starts between the rows.
     GameObject* view = UiBuild::Node("Viewport", content, {0, -20}, {740, 700});
     view->AddComponent<RectMask2D>();
+    view->AddComponent<Image>()->color = Palette::Clear;
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     GameObject* list = UiBuild::Node("m_ItemParent", view, {0, 0}, {740, 700});
@@ -90,6 +91,14 @@ GameObject* BuildPanel(GameObject* parent) {
     scroll->content = list;
     scroll->viewport = view;
 
+    Text* empty = UiBuild::Label("m_EmptyTip", content, BonusWordPanel::kEmptyText, {0, 40}, {700, 90},
+                                 TextStyles::Body.Sized(44));
+    empty->wrap = false;
+    empty->bestFit = true;
+    empty->minSize = 24;
+    empty->raycastTarget = false;
+    empty->gameObject().SetActive(false);
+
     GameObject* row = MakeRow("m_ItemTemplate", content, "Text");
     row->SetActive(false);
 
@@ -102,6 +111,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->m_ItemParent = list;
     panel->m_DicBtn = dic;
     panel->m_CloseBtn = close;
+    panel->m_EmptyTip = &empty->gameObject();
     return root;
 }
 
@@ -161,6 +171,7 @@ void BonusWordPanel::OnShow(const ParamList& Parm) {
             }
         }
     if (ButtonTouchEffect* dic = m_DicBtn.Get()) dic->ControllerBtnEnable(!m_ExtraList.empty());
+    if (GameObject* empty = m_EmptyTip.Get()) empty->SetActive(m_ExtraList.empty());
 }
 
 void BonusWordPanel::Update() {

@@ -15,12 +15,16 @@ class BonusWordPanel final : public UIBase {
 public:
     static constexpr const char* kPath = "Prefabs/BonusWordPanel";
     static constexpr const char* kDictionaryPath = PanelPaths::Dictionary;
+    /// The line an empty list shows.
+    static constexpr const char* kEmptyText = "Bonus words you find appear here";
 
     /// Row template (inactive).
     eng::Ref<eng::GameObject> m_ItemTemplate;
     eng::Ref<eng::GameObject> m_ItemParent;
     eng::Ref<ButtonTouchEffect> m_DicBtn;
     eng::Ref<ButtonTouchEffect> m_CloseBtn;
+    /// The line shown instead of rows while no bonus word has been found.
+    eng::Ref<eng::GameObject> m_EmptyTip;
     std::vector<std::string> m_ExtraList;
     /// Open the dictionary once closed.
     bool m_IsShowDic = false;

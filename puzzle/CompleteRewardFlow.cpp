@@ -46,6 +46,7 @@ void GameCompletePanel::CreditReward() {
 }
 
 void GameCompletePanel::ConfirmReward() {
+    m_BoxOpened = true;
     if (m_Reward.kind == BoxReward::Kind::Hint) {
         PropController::Instance().GetProp(m_Reward.prop).OnPropCountChange.Invoke();
     } else {
@@ -105,13 +106,15 @@ Routine GameCompletePanel::FlyExtraRoutine(std::function<void()> Callback) {
             rt->SetPosition(icon->transform().position());
             const bool light = i == count / 2;
             Ref<GameObject> coinRef = coin;
+            m_FlyingCoins.push_back(coinRef);
             AudioModule::Instance().PlayAudioEffect("coin_collect_start");
             Tweens::Jump([rt] { return rt->position(); }, [rt](Vec2 v) { rt->SetPosition(v); },
                          piggy->transform().position(), 1.f, 1, 0.4f)
                 ->SetEase(Ease::Linear)
                 ->SetLink(coin->Life())
                 ->OnComplete([self, shown, step, light, coinRef] {
-                    if (GameCompletePanel* p = self.Get()) {
+                    // After a skip the piggy bank already shows its full amount.
+                    if (GameCompletePanel* p = self.Get(); p && !p->m_Skipped) {
                         *shown += CompleteRules::kPiggyCoinsPerWord * step;
                         p->SetPiggyText("+" + std::to_string(*shown));
                         AudioModule::Instance().PlayAudioEffect("coin_collect");
@@ -127,6 +130,7 @@ Routine GameCompletePanel::FlyExtraRoutine(std::function<void()> Callback) {
     }
 
     if (Text* t = m_View.m_ExtralText.Get()) t->SetText("");
+    m_PiggyFilled = true;
     piggyBankMoney += CompleteRules::kPiggyCoinsPerWord * extralNum;
     co_await Seconds{0.4f};
 
@@ -196,6 +200,8 @@ void GameCompletePanel::PiggyBankReward() {
 void GameCompletePanel::OnClickMakeMoney() { OpenMakeMoneyPanel(ParamList{std::any(kMakeMoneyCommon)}); }
 
 void GameCompletePanel::BalanceStep(double addBalance) {
+    if (m_BalanceDone) return;
+    m_BalanceDone = true;
     const bool reachable = Util::NetAvailable();
     switch (CompleteRules::BalanceStepOf(addBalance, reachable, PlayerDataModule::IsCashAvailable())) {
         case CompleteRules::BalanceStep::OpenCashPanel:

@@ -110,6 +110,13 @@ void GameCompletePanel::Show(const GameLevel& level, const GameScenery& scenery,
     m_LifeSpent = false;
     m_LifeStateDone = false;
     m_PiggyPaid = false;
+    m_ShowFinished = false;
+    m_Skipped = false;
+    m_BoxOpened = false;
+    m_PiggyFilled = false;
+    m_BalanceDone = false;
+    m_AddBalance.reset();
+    m_FlyingCoins.clear();
     m_Reward = {};
 
     if (MakeMoneyButton* cash = m_View.m_MakeMoneyBtn.Get()) cash->gameObject().SetActive(PlayerDataModule::IsCashAvailable());
@@ -222,14 +229,18 @@ void GameCompletePanel::AppendNextButtonPop(const SequencePtr& seq, float pause,
         if (GameCompletePanel* p = self.Get()) p->SetNextText(p->LevelNumber() + 1);
     });
     seq->Append(DoScale(rt, 1, 0.17f)->SetEase(Ease::InSine));
-    if (!withCashButton) return;
-    if (MakeMoneyButton* cash = m_View.m_MakeMoneyBtn.Get()) {
-        seq->Append(DoScale(cash->transform(), 1.1f, 0.3f)->SetEase(Ease::OutSine));
-        seq->Append(DoScale(cash->transform(), 1, 0.1f)->SetEase(Ease::InSine));
+    if (withCashButton) {
+        if (MakeMoneyButton* cash = m_View.m_MakeMoneyBtn.Get()) {
+            seq->Append(DoScale(cash->transform(), 1.1f, 0.3f)->SetEase(Ease::OutSine));
+            seq->Append(DoScale(cash->transform(), 1, 0.1f)->SetEase(Ease::InSine));
+        }
+        seq->AppendCallback([self] {
+            if (GameCompletePanel* p = self.Get())
+                if (MakeMoneyButton* cash = p->m_View.m_MakeMoneyBtn.Get()) cash->PlayEffect();
+        });
     }
     seq->AppendCallback([self] {
-        if (GameCompletePanel* p = self.Get())
-            if (MakeMoneyButton* cash = p->m_View.m_MakeMoneyBtn.Get()) cash->PlayEffect();
+        if (GameCompletePanel* p = self.Get()) p->m_ShowFinished = true;
     });
 }
 
@@ -286,8 +297,13 @@ Routine GameCompletePanel::NumberUp(float duration, int endValue, std::function<
     }
 }
 
+double GameCompletePanel::AddBalance() {
+    if (!m_AddBalance) m_AddBalance = DataModule::Instance().GetLevelCash(PlayerDataModule::Instance().BalanceLevel());
+    return *m_AddBalance;
+}
+
 void GameCompletePanel::CompleteAction() {
-    const double addBalance = DataModule::Instance().GetLevelCash(PlayerDataModule::Instance().BalanceLevel());
+    const double addBalance = AddBalance();
     Ref<GameCompletePanel> self = this;
     if (!isLastLevel) {
         FlyExtraRewardAni([self, addBalance] {
@@ -333,6 +349,86 @@ void GameCompletePanel::CompleteAction() {
             });
         });
     });
+}
+
+// ----- Skip -------------------------------------------------------------------------------------------------
+
+void GameCompletePanel::OnPointerClick(PointerEventData&) { SkipShow(); }
+
+void GameCompletePanel::SkipShow() {
+    if (m_ShowFinished || m_LifeSpent || !gameObject().activeInHierarchy()) return;
+    m_Skipped = true;
+    m_ShowFinished = true;
+    KillRunning();
+    for (const Ref<GameObject>& coin : m_FlyingCoins)
+        if (GameObject* c = coin.Get()) GameObject::Destroy(c);
+    m_FlyingCoins.clear();
+
+    // Where the show's own tweens would have left each part.
+    if (GameObject* success = m_View.m_SuccessObj.Get()) success->transform().localScale = {1, 1, 1};
+    if (CanvasGroup* g = m_View.m_TitleGroup.Get()) g->alpha = 1;
+    if (GameObject* sun = m_View.m_SunObj.Get()) sun->transform().localScale = {1, 1, 1};
+
+    if (!isPlayOldLevel) {
+        if (Text* t = m_View.m_QuoteText.Get()) t->SetText(std::to_string(PlayerDataModule::Instance().IntelligenceNum()));
+        if (CanvasGroup* g = m_View.m_SceneryContainer.Get()) g->alpha = 1;
+        const CompleteRules::Progress progress = CompleteRules::SceneryProgress(gameLevel, gameScenery);
+        if (Slider* slider = m_View.m_ScenerySlider.Get()) {
+            slider->SetValue(static_cast<float>(progress.index + 1));
+            if (Text* t = m_View.m_ProgressText.Get())
+                t->SetText(CompleteRules::ProgressText(static_cast<int>(std::lround(slider->value())),
+                                                        static_cast<int>(std::lround(slider->maxValue()))));
+        }
+        if (isLastLevel) {
+            if (!m_BoxOpened) {
+                AudioModule::Instance().PlayAudioEffect("complete_rewardbox");
+                ConfirmReward();
+            }
+            if (Animator* a = m_View.m_GiftAnimator.Get()) {
+                a->Play("Opened");
+                // Where the opening clip leaves the box.
+                a->transform().localScale = {1.3f, 1.3f, 1};
+                a->transform().localRotation = 0;
+                if (Image* i = a->gameObject().GetComponentInChildren<Image>(true)) i->SetSpritePath("Textures/icons/gift_open");
+            }
+            if (GameObject* gift = m_View.m_GiftObj.Get())
+                if (Image* reward = m_View.m_RewardImage.Get()) {
+                    DoKill(&gift->transform());
+                    gift->transform().SetPosition(reward->transform().position());
+                }
+            if (CanvasGroup* g = m_View.m_SliderGroup.Get()) g->alpha = 0;
+            if (CanvasGroup* g = m_View.m_RewardGroup.Get()) g->alpha = 1;
+            if (Image* reward = m_View.m_RewardImage.Get()) reward->transform().localScale = {0.6f, 0.6f, 1};
+        }
+
+        // The bonus words are in the piggy bank.
+        if (!m_PiggyFilled) {
+            m_PiggyFilled = true;
+            piggyBankMoney += CompleteRules::kPiggyCoinsPerWord * std::max(extralNum, 0);
+        }
+        if (GameObject* icon = m_View.m_ExtralIcon.Get()) icon->transform().localScale = {0, 0, 1};
+        if (Text* t = m_View.m_ExtralText.Get()) t->SetText("");
+        if (GameObject* piggy = m_View.m_PiggyBankBtn.Get()) {
+            piggy->SetActive(!m_PiggyPaid);
+            piggy->transform().localScale = {1, 1, 1};
+        }
+        // While the spinner waits for a video it stands in for the amount.
+        if (!m_IsLoadingAd) SetPiggyText("+" + std::to_string(piggyBankMoney));
+
+        if (MakeMoneyButton* cash = m_View.m_MakeMoneyBtn.Get()) {
+            cash->transform().localScale = {1, 1, 1};
+            cash->PlayEffect();
+        }
+        if (!m_BalanceDone) BalanceStep(AddBalance());
+    }
+
+    if (GameObject* next = m_View.m_NextBtn.Get()) next->transform().localScale = {1, 1, 1};
+    SetNextText(LevelNumber() + 1);
+    AudioModule::Instance().PlayAudioEffect("complete_next_show");
+    if (ParticleBurst* burst = m_View.m_NextParticle.Get()) burst->Play();
+    CompleteView::SyncTapGuard(m_View.m_NextBtn.Get());
+    CompleteView::SyncTapGuard(m_View.m_PiggyBankBtn.Get());
+    if (MakeMoneyButton* cash = m_View.m_MakeMoneyBtn.Get()) CompleteView::SyncTapGuard(&cash->gameObject());
 }
 
 // ----- Next level -----------------------------------------------------------------------------------------

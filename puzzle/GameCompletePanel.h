@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/tween/Sequence.h"
 #include "puzzle/CompleteRules.h"
 #include "puzzle/CompleteView.h"
@@ -21,8 +23,9 @@ struct EventInfo;
 /// Build it hidden under the board's canvas with GameCompletePanel::Create(canvas) (or instantiate
 /// "Prefabs/GameCompletePanel" after RegisterPrefab()); place it before the header so the coin counter and the
 /// lives display stay drawn above it. The layout is CompleteView's, the arithmetic CompleteRules'; the reward and
-/// ad flow lives in CompleteRewardFlow.cpp.
-class GameCompletePanel final : public eng::Component {
+/// ad flow lives in CompleteRewardFlow.cpp. A tap anywhere on the screen while the show plays ends it at once
+/// (SkipShow); every payment of the show still happens exactly once.
+class GameCompletePanel final : public eng::Component, public eng::IPointerClickHandler {
 public:
     static constexpr const char* kPath = "Prefabs/GameCompletePanel";
     static constexpr float kNumberUpStepSeconds = 0.08f;
@@ -75,6 +78,14 @@ public:
     /// ADS_SHOW_FAIL_RETRY.
     void OnAdsShowRetry(const EventInfo& info);
 
+    /// Ends the show at once: the count-up, progress, reward box, bonus-word flight, cash step and NEXT jump to
+    /// where they would have ended. Does nothing once the show has ended or a life has been spent.
+    void SkipShow();
+    /// Whether NEXT has fully grown in (by the show's own timing or by a skip).
+    [[nodiscard]] bool ShowFinished() const { return m_ShowFinished; }
+    /// A tap on the screen outside its buttons skips the show.
+    void OnPointerClick(eng::PointerEventData& e) override;
+
     /// The reward box's prize, as chosen for the last shown level.
     [[nodiscard]] const BoxReward& LastReward() const { return m_Reward; }
     /// Whether the screen has spent the life of its next level.
@@ -95,6 +106,8 @@ private:
     void FlyExtraRewardAni(std::function<void()> Callback);
     eng::Routine FlyExtraRoutine(std::function<void()> Callback);
     void BalanceStep(double addBalance);
+    /// The cash amount of this level's balance step, read once per show.
+    double AddBalance();
     /// The next button's grow-in; `withCashButton` adds the cash button's pop and attention effect.
     void AppendNextButtonPop(const eng::SequencePtr& seq, float pause, bool withCashButton);
     void PlayNextButtonSequence(std::function<void()> onStart);
@@ -112,5 +125,13 @@ private:
     bool m_LifeSpent = false;
     bool m_LifeStateDone = false;
     bool m_PiggyPaid = false;
+    // What the show has done so far, so that a skip finishes each step exactly once.
+    bool m_ShowFinished = false;
+    bool m_Skipped = false;
+    bool m_BoxOpened = false;
+    bool m_PiggyFilled = false;
+    bool m_BalanceDone = false;
+    std::optional<double> m_AddBalance;
+    std::vector<eng::Ref<eng::GameObject>> m_FlyingCoins;
     std::vector<eng::SequencePtr> m_Sequences;
 };

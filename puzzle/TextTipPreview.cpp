@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ExtensionMethod.h"
+#include "core/Palette.h"
 #include "core/TextCalPositionUtil.h"
 #include "core/UiBuild.h"
 #include "engine/tween/Tweens.h"
@@ -35,7 +36,9 @@ void TextTipPreview::FitBackground() {
 
 void TextTipPreview::Load() {
     WordRegionBase* board = m_board.Get();
-    if (m_BgImage) m_BgImage->color = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
+    m_BgColor = PuzzleColors::BgColor(board ? board->CurGameScenery().bgColor : std::string());
+    m_WrongTinted = false;
+    if (m_BgImage) m_BgImage->color = m_BgColor;
     Rest();
 }
 
@@ -85,6 +88,7 @@ void TextTipPreview::FadeIn() {
     if (m_Text) m_Text->SetText("");
     isDrawing = false;
     CloseFadeOutAni();
+    SetWrongTint(false);
     if (GameManager* root = GameManager::Instance()) root->ControllerBtnState(true);
 }
 
@@ -122,9 +126,18 @@ void TextTipPreview::FadeOut(bool isRight, bool isRepeat, bool isExtra, std::fun
     }
     if (callback) callback();
     if (!m_Content) return;
+    // A repeat shakes too, but it is a word: only a word that is none takes the red.
+    SetWrongTint(!isRight && !isExtra && !isRepeat);
     AniTweener = ExtensionMethod::DoShakeLocalPosX(m_Content->transform(), 0.64f, 40, 0.6f, [self] {
-        if (self && !self->isDrawing) self->SetActive(false);
+        if (!self) return;
+        self->SetWrongTint(false);
+        if (!self->isDrawing) self->SetActive(false);
     });
+}
+
+void TextTipPreview::SetWrongTint(bool on) {
+    m_WrongTinted = on;
+    if (m_BgImage) m_BgImage->color = on ? Palette::WrongWordTint : m_BgColor;
 }
 
 TextTipPreview* TextTipPreview::Build(GameObject* parent, Vec2 position) {
@@ -143,6 +156,7 @@ TextTipPreview* TextTipPreview::Build(GameObject* parent, Vec2 position) {
     preview->m_Canvas = canvas;
     preview->m_BgRect = &bg->gameObject();
     preview->m_BgImage = bg;
+    preview->m_BgColor = bg->color;
     preview->m_Text = text;
     preview->m_restPosition = content->transform().anchoredPosition;
     content->SetActive(false);

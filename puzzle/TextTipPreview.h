@@ -17,7 +17,7 @@ class Text;
 class WordRegionBase;
 
 /// The word preview above the wheel: shows the letters of the swipe as they are chosen, then pulses for a
-/// new word or shakes for anything else.
+/// new word or shakes for anything else; a word that is not a word also tints the bubble red while it shakes.
 class TextTipPreview final : public eng::Component {
 public:
     /// The board this part serves; set by the board, reads as null once the board is gone.
@@ -55,6 +55,8 @@ public:
     void FadeOut(bool isRight, bool isRepeat, bool isExtra, std::function<void()> callback);
     /// Completes and drops a running pulse or shake.
     void CloseFadeOutAni();
+    /// Whether the bubble shows the "not a word" tint (only while a wrong word shakes).
+    [[nodiscard]] bool IsWrongTinted() const { return m_WrongTinted; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -65,7 +67,11 @@ public:
 
 private:
     void FitBackground();
+    void SetWrongTint(bool on);
     eng::Vec2 m_restPosition;
+    /// The bubble's own colour (the scenery's), back after a tint.
+    eng::Color m_BgColor = eng::Color::White();
+    bool m_WrongTinted = false;
     static inline eng::Ref<TextTipPreview> s_Instance;
     eng::Ref<WordRegionBase> m_board;
 };

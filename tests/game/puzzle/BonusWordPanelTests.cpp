@@ -64,3 +64,45 @@ TEST_F(BonusPanelTest, DictionaryButtonRemembersTheFirstWordAndAWordRemembersIts
     panel->OnClickWord("yea");
     EXPECT_EQ(panel->m_CheckedExtra, "yea");
 }
+
+TEST_F(BonusPanelTest, AnEmptyListSaysWhereBonusWordsWillAppear) {
+    BonusWordPanel* panel = Make();
+    ASSERT_TRUE(panel->m_EmptyTip);
+    panel->OnShow(ParamList{std::any(std::vector<std::string>{})});
+    Frames(1);
+    EXPECT_TRUE(panel->m_EmptyTip->activeInHierarchy());
+    EXPECT_EQ(panel->m_EmptyTip->GetComponent<Text>()->text(), BonusWordPanel::kEmptyText);
+    panel->OnShow(ParamList{std::any(std::vector<std::string>{"aye"})});
+    Frames(1);
+    EXPECT_FALSE(panel->m_EmptyTip->activeInHierarchy()) << "rows take its place";
+}
+
+TEST_F(BonusPanelTest, ADragAnywhereInTheListScrollsIt) {
+    std::vector<std::string> words;
+    for (char c = 'a'; c < 'a' + 16; ++c) words.push_back(std::string("w") + c + c);
+    GameObject* view = nullptr;
+    GameObject* list = nullptr;
+    // From the gap between the two columns (no row there) and from a row's word.
+    for (const bool fromRow : {false, true}) {
+        SCOPED_TRACE(fromRow ? "from a row" : "from between the rows");
+        BonusWordPanel* panel = Make();
+        panel->OnShow(ParamList{std::any(words)});
+        Frames(2);
+        list = panel->m_ItemParent.Get();
+        view = list->parent();
+        const float before = list->transform().anchoredPosition.y;
+        const Vec2 start = fromRow ? panel->Rows()[2]->transform().LayoutPosition()
+                                   : view->transform().LayoutPosition() + Vec2{0, -150};
+        Input::QueuePointer(Input::PointerAction::Down, start);
+        Frames(1);
+        for (int step = 1; step <= 10; ++step) {
+            Input::QueuePointer(Input::PointerAction::Move, start + Vec2{0, 30.f * static_cast<float>(step)});
+            Frames(1);
+        }
+        Input::QueuePointer(Input::PointerAction::Up, start + Vec2{0, 300});
+        Frames(1);
+        EXPECT_GT(list->transform().anchoredPosition.y, before + 100) << "the rows moved up with the finger";
+        GameObject::Destroy(&panel->gameObject());
+        Frames(1);
+    }
+}

@@ -9,6 +9,7 @@
 #include "widgets/ButtonTouchEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "puzzle/PropController.h"
 #include "widgets/hud/AddCoinInfo.h"
 #include "widgets/hud/MakeMoneyButton.h"
 #include "tests/game/puzzle/CompleteFixture.h"
@@ -463,6 +464,122 @@ TEST_F(CompleteTest, ShowingAgainAfterALevelStartsFromAFreshScreen) {
     RunSeconds(kWholeShow);
     EXPECT_TRUE(PiggyShown()) << "a new level brings a new piggy bank";
     EXPECT_EQ(NextText(), "LEVEL 24");
+}
+
+
+// What a whole show pays and shows, measured the same way with and without a skip.
+struct ShowOutcome {
+    int money = 0;
+    int balanceLevel = 0;
+    int rockets = 0;
+    std::vector<int> coinFlights;
+    int piggyPaid = 0;
+    int boxSounds = 0;
+    size_t inters = 0;
+    size_t cashPanels = 0;
+    std::string nextText;
+    std::string progressText;
+    std::string rewardText;
+    bool operator==(const ShowOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShowOutcome& o) {
+    out << "money " << o.money << ", balance level " << o.balanceLevel << ", rockets " << o.rockets << ", flights";
+    for (int c : o.coinFlights) out << " " << c;
+    return out << ", piggy " << o.piggyPaid << ", box sounds " << o.boxSounds << ", inters " << o.inters
+               << ", cash panels " << o.cashPanels << ", next '" << o.nextText << "', progress '" << o.progressText
+               << "', reward '" << o.rewardText << "'";
+}
+
+TEST_F(CompleteTest, ATapSkipsTheShowToNextAndPaysExactlyWhatTheWholeShowPays) {
+    VideosPayAtOnce();
+    SetReachable(true);
+    MakeCashAvailable();
+    // No cash at this step: the balance step advances the level, once.
+    DataModule::Instance().InitCash("5|0.5");
+    interStep = 1;
+    // An empty spot of the screen: the dimming behind the sun, away from every button.
+    const eng::Vec2 emptySpot{-450, 320};
+    auto PiggyTasks = [] { return PlayerDataModule::Instance().GetTaskBean(TaskType::DailyTaskPiggyBank)->Progress; };
+
+    struct Case {
+        const char* what;
+        bool lastOfScenery;
+        bool replay;
+        int bonusWords;
+        // Seconds after Show; -1 first: the run without a tap that the others must equal.
+        std::vector<double> tapsAt;
+    };
+    const Case cases[] = {
+        // The intro, the count-up, the progress bar, the bonus-word flight, NEXT growing in.
+        {"inside the scenery", false, false, 20, {-1, 0.2, 2.0, 3.3, 5.0, 7.0}},
+        // ... and the reward box opening.
+        {"the scenery's last level", true, false, 20, {-1, 2.0, 4.0, 5.5, 7.0}},
+        {"no bonus words", false, false, 0, {-1, 2.0, 5.0}},
+        {"a replay", false, true, 5, {-1, 0.5, 1.2}},
+    };
+    for (const Case& c : cases) {
+        std::optional<ShowOutcome> untapped;
+        for (double tapAt : c.tapsAt) {
+            SCOPED_TRACE(std::string(c.what) + ", tap at " + std::to_string(tapAt));
+            eng::Journal::Clear();
+            ads.inters.clear();
+            RecordingCashPanel::s_Openings.clear();
+            UIManager::Instance().CloseAllUI();
+            Player().SetBalanceLevel(1);
+            PropController::Instance().GetProp(PropType::RocketHint).SetCount(0);
+            playertest::EventLog coins({EventName::UI_EVENT_COIN_ANIMATION});
+            eng::Random::Seed(5);
+            GameScenery scenery = MakeScenery("6", 40, 4);
+            const int money = Player().Money();
+            const int piggyTasks = PiggyTasks();
+            const size_t index = c.lastOfScenery ? scenery.levelList.size() - 1 : 1;
+            panel->Show(scenery.levelList[index], scenery, c.replay, c.bonusWords);
+
+            if (tapAt >= 0) {
+                RunSeconds(tapAt);
+                ASSERT_FALSE(panel->ShowFinished());
+                eng::Input::QueuePointer(eng::Input::PointerAction::Down, emptySpot);
+                eng::Input::QueuePointer(eng::Input::PointerAction::Up, emptySpot);
+                Frames(1);
+                EXPECT_TRUE(panel->ShowFinished()) << "the tap ends the show";
+                EXPECT_NEAR(panel->View().m_NextBtn->transform().localScale.x, 1, 1e-4) << "NEXT is up at once";
+                EXPECT_EQ(NextText(), "LEVEL " + std::to_string(40 + index + 1));
+                if (!c.replay) {
+                    EXPECT_EQ(PiggyText(), "+" + std::to_string(110 + 2 * c.bonusWords));
+                    EXPECT_EQ(panel->View().m_QuoteText->text(), std::to_string(Player().IntelligenceNum()));
+                }
+            }
+            RunSeconds(kWholeShow);
+            EXPECT_TRUE(panel->ShowFinished());
+            if (!c.replay) TapPiggyAndWaitForPay();
+
+            ShowOutcome o;
+            o.money = Player().Money() - money;
+            o.balanceLevel = Player().BalanceLevel();
+            o.rockets = PropController::Instance().GetProp(PropType::RocketHint).Count();
+            for (const AddCoinInfo& info : CoinRequests(coins)) o.coinFlights.push_back(info.coin);
+            o.piggyPaid = PiggyTasks() - piggyTasks;
+            o.boxSounds = SoundCount("complete_rewardbox");
+            o.inters = ads.inters.size();
+            o.cashPanels = RecordingCashPanel::s_Openings.size();
+            o.nextText = NextText();
+            o.progressText = panel->View().m_ProgressText->text();
+            o.rewardText = panel->View().m_RewardNumber->text();
+            if (!untapped) {
+                EXPECT_EQ(o.rockets, c.lastOfScenery && !c.replay ? 2 : 0) << "scenery 6's box holds two rockets";
+                EXPECT_EQ(o.boxSounds, c.lastOfScenery && !c.replay ? 1 : 0);
+                untapped = o;
+                continue;
+            }
+            EXPECT_EQ(o, *untapped);
+            // The piggy bank's amount lands in its text, never a count of the flight cut short.
+            if (!c.replay) {
+                ASSERT_FALSE(o.coinFlights.empty());
+                EXPECT_EQ(o.coinFlights.back(), 110 + 2 * c.bonusWords);
+            }
+        }
+    }
 }
 
 } // namespace

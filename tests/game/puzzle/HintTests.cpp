@@ -3,6 +3,7 @@
 #include "data/TaskType.h"
 #include "engine/ui/Button.h"
 #include "engine/util/Log.h"
+#include "puzzle/BoardHints.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
 #include "puzzle/PropButton.h"
@@ -38,6 +39,13 @@ protected:
     /// Counts asked for the daily and the weekly task of a kind.
     static std::pair<int, int> Tasks(TaskType daily, TaskType weekly) {
         return {TaskProgress(daily), TaskProgress(weekly)};
+    }
+    /// The chosen-cell instruction, over the mask with the raised grid.
+    bool InstructionShown() const {
+        eng::GameObject* label = board->m_Wall2->FindDeep(BoardHints::kInstructionName);
+        if (!label || !label->activeInHierarchy()) return false;
+        auto* text = label->GetComponent<eng::Text>();
+        return text && text->text() == BoardHints::kInstructionText;
     }
     int Revealed() const {
         int n = 0;
@@ -173,8 +181,10 @@ TEST_F(HintTest, ChosenCellHintCancelledCostsNothingAndAChosenCellIsPaidAndCount
     EXPECT_TRUE(board->m_MaskBtn->activeSelf());
     EXPECT_EQ(board->m_RectParent->parent(), board->m_Wall2.Get());
     EXPECT_TRUE(board->GetLineWord("cats")->GetCell(2)->m_SquareIamge->gameObject().activeSelf());
+    EXPECT_TRUE(InstructionShown()) << "the player is told what to do while the hint waits";
 
     board->CancelCustomHint();
+    EXPECT_FALSE(InstructionShown());
     EXPECT_FALSE(custom.IsChecked);
     EXPECT_FALSE(board->IsCustomHintWaiting());
     EXPECT_FALSE(board->m_MaskBtn->activeSelf());
@@ -185,9 +195,11 @@ TEST_F(HintTest, ChosenCellHintCancelledCostsNothingAndAChosenCellIsPaidAndCount
     EXPECT_EQ(Tasks(TaskType::DailyTaskBullseye, TaskType::WeekTaskBullseye), before);
 
     ASSERT_TRUE(custom.CheckedProp());
+    EXPECT_TRUE(InstructionShown());
     Frames(2);
     board->GetLineWord("cats")->GetCell(2)->OnCellClick();
     EXPECT_FALSE(board->IsCustomHintWaiting());
+    EXPECT_FALSE(InstructionShown());
     EXPECT_EQ(board->GetLineWord("cats")->HintList, std::vector<int>{2});
     EXPECT_EQ(Revealed(), 1);
     EXPECT_EQ(Coins(), 300);

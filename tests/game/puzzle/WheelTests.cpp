@@ -1,5 +1,6 @@
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
+#include "core/Palette.h"
 #include "puzzle/BoardQuery.h"
 #include "puzzle/LineDrawer.h"
 #include "puzzle/LineTool.h"
@@ -226,4 +227,50 @@ TEST_F(WheelTest, NoSwipesOutsidePlay) {
     Frames(1);  // not yet playable: the tracker resets
     Seconds(1.0);
     EXPECT_TRUE(drawer->currentIndexes.empty());
+}
+
+TEST_F(WheelTest, OnlyAWordThatIsNoWordTintsThePreviewRedAndOnlyWhileItShakes) {
+    LoadAndEnter();
+    TextTipPreview* preview = TextTipPreview::Instance();
+    ASSERT_NE(preview, nullptr);
+    const eng::Color own = preview->m_BgImage->color;
+    struct Row {
+        const char* word;
+        bool tinted;
+        const char* sound;
+    };
+    // In this order: the repeats follow their first finding.
+    const Row rows[] = {
+        {"tacs", true, "word_invalid"},      // not a word of the level
+        {"ta", true, "word_invalid"},        // too short to be judged
+        {"cats", false, "answer_word"},      // a new answer pulses
+        {"cats", false, "answer_word_again"},  // a repeat shakes, but it is a word
+        {"cast", false, "bonus_word"},       // a new bonus word pulses
+        {"cast", false, "bonus_word_again"},   // a repeated bonus word shakes
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        eng::Journal::Clear();
+        std::string error;
+        ASSERT_TRUE(BoardQuery::SwipeWord(row.word, &error)) << error;
+        EXPECT_EQ(preview->IsWrongTinted(), row.tinted);
+        EXPECT_EQ(preview->m_BgImage->color == Palette::WrongWordTint, row.tinted);
+        EXPECT_TRUE(Played(row.sound)) << "the judging sounds as before";
+        Seconds(1.0);
+        EXPECT_FALSE(preview->IsWrongTinted()) << "the tint ends with the shake";
+        EXPECT_TRUE(preview->m_BgImage->color == own);
+    }
+
+    // A new swipe during a wrong word's shake starts from the bubble's own colour.
+    std::string error;
+    ASSERT_TRUE(BoardQuery::SwipeWord("tacs", &error));
+    ASSERT_TRUE(preview->IsWrongTinted());
+    std::vector<int> slots;
+    ASSERT_TRUE(BoardQuery::SlotsForWord("sat", slots, &error));
+    eng::Input::QueuePointer(eng::Input::PointerAction::Down, Slot(slots[0]));
+    Frames(1);
+    EXPECT_FALSE(preview->IsWrongTinted());
+    EXPECT_TRUE(preview->m_BgImage->color == own);
+    eng::Input::QueuePointer(eng::Input::PointerAction::Up, Slot(slots[0]));
+    Frames(1);
 }
