@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -97,6 +99,24 @@ TEST(ColourSafePalette, PairsStayApartUnderProtanopiaAndDeuteranopia) {
         for (const Pair& pair : kPairs)
             EXPECT_GE(Contrast(pair.a, pair.b, vision.m), pair.minimum)
                 << pair.what << " (" << Describe(pair.a) << " / " << Describe(pair.b) << ") for " << vision.name;
+}
+
+TEST(ColourSafePalette, FoundLettersReadOnEverySceneryOfTheCatalogue) {
+    // Found cells take the scenery's colour in the usual look and the scheme's fill in the colour-safe one;
+    // white letters must reach AA on each, for every vision.
+    std::ifstream in(std::string(WT_SOURCE_DIR) + "/assets/CrossGameLevel/game_data_english.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string catalogue = text.str();
+    const std::regex colour("\"bgColor\"\\s*:\\s*\"(#[0-9A-Fa-f]{6})\"");
+    std::set<std::string> fills;
+    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), colour); it != std::sregex_iterator(); ++it)
+        fills.insert((*it)[1]);
+    ASSERT_GE(fills.size(), 12u) << "every scenery names its colour";
+    for (const std::string& fill : fills)
+        EXPECT_GE(Contrast(eng::Color::White(), Hex(fill), kNormal), 4.5) << fill;
+    for (const Vision& vision : kVisions)
+        EXPECT_GE(Contrast(Safe::FoundText, Safe::FoundFill, vision.m), 4.5) << vision.name;
 }
 
 TEST(ColourSafePalette, TheOldStateColoursWouldFailTheCheck) {
