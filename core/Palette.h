@@ -88,4 +88,29 @@ inline constexpr eng::Color RankSelf = eng::Color::FromBytes(215, 64, 115);
 inline constexpr eng::Color TabNoSelect = eng::Color::FromBytes(65, 150, 200);
 /// The closing line under the last row of a list.
 inline constexpr eng::Color ListEndLine = eng::Color{1, 1, 1, 0.55f};
+
+/// The colour-safe scheme: states told apart by luminance and shape, not hue alone. Hues come from the
+/// Okabe-Ito set, which stays apart under the common colour-vision deficiencies.
+namespace ColourSafe {
+/// Solid fill of a found word's cells, with white letters.
+inline constexpr eng::Color FoundFill = eng::Color::FromBytes(0, 90, 160);
+inline constexpr eng::Color FoundText = eng::Color{1, 1, 1, 1};
+/// The corner mark of a letter revealed before its word is found.
+inline constexpr eng::Color HintMark = eng::Color::FromBytes(230, 159, 0);
+/// The thick outline of the cell chosen for the chosen-cell hint.
+inline constexpr eng::Color SelectOutline = eng::Color::FromBytes(20, 20, 28);
+/// Letters on an unfound cell of the light theme (its fill is near white).
+inline constexpr eng::Color CellText = eng::Color::FromBytes(20, 24, 40);
+/// Stars: an earned one is a filled amber star, one still open a light star with a solid dark outline, the
+/// next to earn the same with a dotted outline.
+inline constexpr eng::Color StarEarned = eng::Color::FromBytes(230, 159, 0);
+inline constexpr eng::Color StarOpen = eng::Color::FromBytes(40, 40, 60);
+/// The light inside of an open star (the art draws these colours; the checker test holds them equal).
+inline constexpr eng::Color StarOpenFill = eng::Color{1, 1, 1, 1};
+/// Star bar threshold numbers, dark on every star state.
+inline constexpr eng::Color StarText = eng::Color::FromBytes(20, 20, 28);
+/// Calendar: the selected day's cell (white number on it) and the numbers of days still to come.
+inline constexpr eng::Color DaySelectedBg = eng::Color::FromBytes(0, 90, 160);
+inline constexpr eng::Color DayFutureText = eng::Color::FromBytes(104, 96, 124);
+} // namespace ColourSafe
 } // namespace Palette

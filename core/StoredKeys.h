@@ -81,6 +81,9 @@ struct StoredKeys final {
     static constexpr const char* GDPRUnknowState = "GDPRUnknowState";
     static constexpr const char* BannerLimitLevel = "BannerLimitLevel";
     static constexpr const char* OfferWallLatestTransactionId = "OfferWallLatestTransactionId";
+    /// The comfort switches of the settings screen ("1"/"0", absent = off); added later, so not in `Table`.
+    static constexpr const char* ReducedMotion = "ReducedMotion";
+    static constexpr const char* ColourSafePalette = "ColourSafePalette";
 
     /// The fixed keys, in table order.
     static const StoredKey Table[65];

@@ -1,5 +1,6 @@
 #include "core/UIBase.h"
 
+#include "core/AccessibilitySettings.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/GameHooks.h"
@@ -30,7 +31,13 @@ void UIBase::Show(const std::string& Path, const std::optional<ParamList>& Parm)
     CanvasGroup& group = GroupOf(gameObject());
     RectTransform& rt = content->transform();
     TweenPtr tween;
-    switch (ShowType) {
+    // Reduced motion: no slide, swell or spread, only a short fade in place.
+    const PanelShowType motion = AccessibilitySettings::ReducedMotion() ? PanelShowType::None : ShowType;
+    if (motion == PanelShowType::None) {
+        group.alpha = 0;
+        tween = DoFade(group, 1.f, AccessibilitySettings::kShortFadeSeconds);
+    }
+    switch (motion) {
         case PanelShowType::InOutBack:
             rt.SetLocalPosition({0, 2000});
             tween = DoLocalMove(rt, {0, 0}, 1.f)->SetEase(Ease::InOutBack);
@@ -88,7 +95,9 @@ void UIBase::Close(bool /*isAutoDestroy*/) {
     RectTransform& rt = content->transform();
     SequencePtr seq = Tweens::Sequence();
     seq->Pause();
-    switch (ShowType) {
+    if (AccessibilitySettings::ReducedMotion())
+        seq->Append(DoFade(group, 0.f, AccessibilitySettings::kShortFadeSeconds));
+    else switch (ShowType) {
         case PanelShowType::InOutBack: seq->Append(DoLocalMove(rt, {0, 2000}, 1.f)->SetEase(Ease::InOutBack)); break;
         case PanelShowType::Largen:
             seq->Append(DoScale(rt, 0.3f, 0.3f)->SetEase(Ease::InBack));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AccessibilitySettings.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/ExtensionMethod.h"
@@ -261,8 +262,18 @@ void DailyWordRegion::RefreshStarUI() {
     }
     Image* images[3] = {m_FirstStarImage.Get(), m_SecondStarImage.Get(), m_ThirdStarImage.Get()};
     Text* texts[3] = {m_FirstStarText.Get(), m_SecondStarText.Get(), m_ThirdStarText.Get()};
+    const bool safe = AccessibilitySettings::ColourSafe();
+    bool nextMarked = false;
     for (int i = 0; i < 3; ++i) {
         const bool reached = stars >= kStarThresholds[i];
+        if (safe) {
+            // Filled, dotted (the next to earn) or outlined: the shape tells the state without the hue.
+            const bool next = !reached && !nextMarked;
+            nextMarked = nextMarked || next;
+            if (images[i]) images[i]->SetSpritePath(reached ? m_SafeFillStar : next ? m_SafeNextStar : m_SafeOpenStar);
+            if (texts[i]) texts[i]->color = Palette::ColourSafe::StarText;
+            continue;
+        }
         if (images[i]) images[i]->SetSpritePath(reached ? m_FillStar : m_NoFillStar);
         if (texts[i]) texts[i]->color = reached ? Palette::StarReached : Palette::StarPending;
     }

@@ -57,6 +57,10 @@ public:
     static constexpr float kPanParentHeight = 150;
     inline static const std::string m_FillStar = "Textures/icons/star_full";
     inline static const std::string m_NoFillStar = "Textures/icons/star_empty";
+    /// The colour-safe palette's stars: earned (filled), the next to earn (dotted) and the rest (outlined).
+    inline static const std::string m_SafeFillStar = "Textures/icons/star_safe_full";
+    inline static const std::string m_SafeNextStar = "Textures/icons/star_safe_next";
+    inline static const std::string m_SafeOpenStar = "Textures/icons/star_safe_open";
 
     /// The daily board of the current scene, or null.
     [[nodiscard]] static DailyWordRegion* Instance();

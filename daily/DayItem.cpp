@@ -1,5 +1,6 @@
 #include "daily/DayItem.h"
 
+#include "core/AccessibilitySettings.h"
 #include "core/Palette.h"
 #include "core/UiBuild.h"
 #include "data/DailyData.h"
@@ -65,11 +66,15 @@ void DayItem::SetDayUI(const DateTime& dateTime, const DateTime& m_selectDT, con
     const bool inMonth = dateTime.Year() == m_selectDT.Year() && dateTime.Month() == m_selectDT.Month();
     const bool selected = inMonth && dateTime.Day() == m_selectDT.Day();
     const int d = dateTime.Date().DaysSince(m_InitDT.Date());
+    // The colour-safe palette darkens the selected day and the future days' numbers so both read at AA contrast.
+    const bool safe = AccessibilitySettings::ColourSafe();
+    const Color selectedBg = safe ? Palette::ColourSafe::DaySelectedBg : BgSelectedColor;
+    const Color futureFont = safe ? Palette::ColourSafe::DayFutureText : FontFutureColor;
     if (Image* bg = BgImage.Get())
-        bg->color = selected ? BgSelectedColor : (inMonth ? BgNormalColor : BgDisabledColor);
+        bg->color = selected ? selectedBg : (inMonth ? BgNormalColor : BgDisabledColor);
     if (Text* text = DayText.Get()) {
         text->SetText(std::to_string(dateTime.Day()));
-        text->color = selected ? FontSelectedColor : (d > 0 ? FontFutureColor : FontNormalColor);
+        text->color = selected ? FontSelectedColor : (d > 0 ? futureFont : FontNormalColor);
         text->gameObject().SetActive(inMonth);
     }
     if (Button* button = ClickButton.Get()) button->interactable = inMonth;
@@ -82,10 +87,13 @@ void DayItem::SetDayUI(const DateTime& dateTime, const DateTime& m_selectDT, con
 void DayItem::ShowStar(int count, bool showGroup) {
     if (GameObject* group = StarGroup.Get()) group->SetActive(showGroup);
     if (count < 0 || count > 3) return;
+    const bool safe = AccessibilitySettings::ColourSafe();
     for (int i = 0; i < 3; ++i)
-        if (Image* star = StarAt(i)) star->SetSpritePath(i < count ? StarSelectedSprite : StarNormalSprite);
+        if (Image* star = StarAt(i))
+            star->SetSpritePath(i < count ? (safe ? SafeStarSelectedSprite : StarSelectedSprite)
+                                          : (safe ? SafeStarNormalSprite : StarNormalSprite));
 }
 
 void DayItem::SetStarSelected(Image* star) {
-    if (star) star->SetSpritePath(StarSelectedSprite);
+    if (star) star->SetSpritePath(AccessibilitySettings::ColourSafe() ? SafeStarSelectedSprite : StarSelectedSprite);
 }

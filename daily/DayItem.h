@@ -20,6 +20,9 @@ public:
     eng::Color BgNormalColor, BgSelectedColor, BgDisabledColor, FontSelectedColor, FontNormalColor, FontFutureColor;
     std::string StarNormalSprite = "Textures/icons/star_small_empty";
     std::string StarSelectedSprite = "Textures/icons/star_small_full";
+    /// The colour-safe palette's day stars: filled when earned, outlined when not.
+    std::string SafeStarNormalSprite = "Textures/icons/star_safe_open";
+    std::string SafeStarSelectedSprite = "Textures/icons/star_safe_full";
 
     eng::Ref<eng::Text> DayText;
     eng::Ref<eng::Image> BgImage;

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "core/AccessibilitySettings.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/ExtensionMethod.h"
@@ -71,7 +72,6 @@ void LetterCell::Init(LineWord* lineWord, int index, IntVector2 intVector2, floa
         m_IsCover = board->CheckIsOverlapIntVector2(V2Index);
     }
     ExtensionMethod::SafeSetActive(m_CellContent.Get(), !m_IsCover);
-    if (m_SquareIamge) m_SquareIamge->color = SecondTheme() ? SecondThemeTextColor : FirstThemeTextColor;
     m_ShowState = ShowState::NoShow;
     ApplyLook();
     ExtensionMethod::SafeSetActive(m_Coin.Get(), false);
@@ -160,10 +160,31 @@ void LetterCell::ApplyLook() {
     ExtensionMethod::SafeSetActive(m_Text ? &m_Text->gameObject() : nullptr, letter);
     ExtensionMethod::SafeSetActive(m_ShowImage ? &m_ShowImage->gameObject() : nullptr,
                                    m_ShowState == ShowState::WordFindShow);
-    if (m_Text)
-        m_Text->color = m_ShowState == ShowState::WordFindShow ? Color::White()
-                        : second                               ? SecondThemeTextColor
-                                                               : FirstThemeTextColor;
+    ApplyStateLook(second);
+}
+
+bool LetterCell::AnyWordFound() const {
+    if (m_lineWord && m_lineWord->IsDataShow) return true;
+    LetterCell* partner = Partner();
+    return partner && partner->m_lineWord && partner->m_lineWord->IsDataShow;
+}
+
+void LetterCell::ApplyStateLook(bool second) {
+    const bool safe = AccessibilitySettings::ColourSafe();
+    const bool found = m_ShowState == ShowState::WordFindShow;
+    if (m_ShowImage && safe) m_ShowImage->color = Palette::ColourSafe::FoundFill.WithAlpha(m_ShowImage->color.a);
+    if (m_Text) {
+        const Color open = second ? SecondThemeTextColor : (safe ? Palette::ColourSafe::CellText : FirstThemeTextColor);
+        m_Text->color = found ? (safe ? Palette::ColourSafe::FoundText : Color::White()) : open;
+    }
+    if (m_SquareIamge) {
+        // The outline art carries its own light-and-dark edge, so it reads on both themes untinted.
+        m_SquareIamge->SetSpritePath(safe ? ColourSafeSelectSprite : SelectSprite);
+        m_SquareIamge->color = safe ? Color::White() : (second ? SecondThemeTextColor : FirstThemeTextColor);
+    }
+    // A letter revealed while its word is still open (a hint) gets a corner mark, not only a colour.
+    const bool mark = safe && m_ShowState == ShowState::SelfShow && !m_IsCover && !AnyWordFound();
+    ExtensionMethod::SafeSetActive(m_HintMark ? &m_HintMark->gameObject() : nullptr, mark);
 }
 
 void LetterCell::RefreshWordFindUI(bool IsUsePropFindWord) {
@@ -276,8 +297,13 @@ GameObject* LetterCell::BuildPrefab(GameObject* parent) {
     text->font = "DejaVuSans-Bold";
     text->wrap = false;
     cell->m_Text = text;
+    auto* hintMark = UiBuild::Fill("m_HintMark", content)->AddComponent<Image>();
+    hintMark->SetSpritePath(cell->HintMarkSprite);
+    hintMark->raycastTarget = false;
+    hintMark->gameObject().SetActive(false);
+    cell->m_HintMark = hintMark;
     auto* frame = UiBuild::Fill("m_SquareIamge", content)->AddComponent<Image>();
-    frame->SetSpritePath("Textures/board/cell_select_frame");
+    frame->SetSpritePath(cell->SelectSprite);
     frame->raycastTarget = false;
     cell->m_SquareIamge = frame;
     auto* coin = UiBuild::Picture("m_Coin", content, "Textures/board/cell_coin", {0, 0}, {60, 60});

@@ -61,6 +61,12 @@ public:
     eng::Ref<eng::Image> m_SquareIamge;
     eng::Ref<eng::GameObject> m_Coin;
     eng::Ref<eng::CanvasGroup> m_FadeGroup;
+    /// Colour-safe palette only: the corner mark of a letter revealed while its word is still open.
+    eng::Ref<eng::Image> m_HintMark;
+    /// Colour-safe palette: the chosen cell's outline and the revealed letter's mark.
+    std::string ColourSafeSelectSprite = "Textures/board/cell_select_outline";
+    std::string SelectSprite = "Textures/board/cell_select_frame";
+    std::string HintMarkSprite = "Textures/board/cell_hint_mark";
 
     [[nodiscard]] LineWord* GetLineWord() const { return m_lineWord.Get(); }
     [[nodiscard]] char16_t Char() const { return m_char; }
@@ -106,6 +112,10 @@ private:
     [[nodiscard]] WordRegionBase* Board() const;
     void OnCellAnimation(const EventInfo& info);
     void ApplyLook();
+    /// The state colours and marks; the colour-safe palette adds shape to what the hue says.
+    void ApplyStateLook(bool second);
+    /// Whether this cell's word or its partner's is found.
+    [[nodiscard]] bool AnyWordFound() const;
     [[nodiscard]] bool SecondTheme() const;
     /// Connects the cell button to the cell click, once.
     void WireButton();

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "widgets/MotionGate.h"
 #include "widgets/hud/AddLifePanel.h"
 #include "widgets/hud/LifeNumButton.h"
 #include "widgets/hud/MakeMoneyButton.h"
@@ -150,7 +151,9 @@ HomePanel* HomePanel::Create(GameObject* parent) {
     sun->raycastTarget = false;
     AddSunParticles(&sun->gameObject());
     // A slow turn keeps the rays alive; the screen's animations only scale the sun.
-    DoLocalRotate(sun->transform(), -360.f, 60.f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Incremental);
+    // Decorative, so reduced motion holds it.
+    sun->gameObject().AddComponent<MotionGate>()->Hold(
+        DoLocalRotate(sun->transform(), -360.f, 60.f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Incremental));
 
     Image* level = UiBuild::Picture("LevelBtn", root, "Textures/ui/btn_green", levelPos, {640, 220});
     ButtonTouchEffect* levelBtn = MakeButton(&level->gameObject());

@@ -1,5 +1,6 @@
 #include "screens/SettingPanel.h"
 
+#include "core/AccessibilitySettings.h"
 #include "core/GameDefine.h"
 #include "core/services/AnalyticsManager.h"
 #include "core/services/Services.h"
@@ -37,16 +38,16 @@ Text* ButtonLabel(GameObject* button, const std::string& text, Vec2 pos, Vec2 si
 
 /// One switch row: a round icon, the name and a sliding switch.
 SwitchAniButton* SwitchRow(const std::string& rowName, const std::string& switchName, GameObject* content,
-                           const std::string& icon, const std::string& label, float y) {
+                           const std::string& icon, const std::string& label, float y, float fontSize = 54) {
     Image* row = UiBuild::Picture(rowName, content, "Textures/ui/panel_inset", {0, y}, {700, 170});
     row->raycastTarget = false;
     GameObject* rowObject = &row->gameObject();
     Image* badge = UiBuild::Picture("IconBg", rowObject, "Textures/ui/btn_round_purple", {-254, 0}, {116, 116});
     badge->raycastTarget = false;
     UiBuild::Picture("Icon", &badge->gameObject(), icon, {0, 2}, {78, 78})->raycastTarget = false;
-    Text* name = UiBuild::Label("Name", rowObject, label, {-50, 0}, {260, 90}, 54, Palette::Ink);
+    Text* name = UiBuild::Label("Name", rowObject, label, {-54, 0}, {270, 140}, fontSize, Palette::Ink);
     name->alignment = TextAnchor::MiddleLeft;
-    name->wrap = false;
+    name->wrap = label.find('\n') != std::string::npos;
 
     // The track is the switch picture; the knob slides over it.
     GameObject* holder = UiBuild::Node(switchName, rowObject, {200, 0}, {160, 80});
@@ -97,24 +98,31 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->ShowType = PanelShowType::Largen;
     panel->EscapeType = WindowEscapeType::Close;
 
-    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, {860, 1100}, "Textures/ui/ribbon_blue", "SETTINGS", Color::FromBytes(20, 60, 120));
+    const Vec2 size{860, 1480};
+    UiBuild::DialogParts dialog = UiBuild::Dialog(root, {0, 10}, size, "Textures/ui/ribbon_blue", "SETTINGS", Color::FromBytes(20, 60, 120));
     GameObject* content = dialog.content;
 
-    ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("m_CloseBtn", content, {860, 1100});
+    ButtonTouchEffect* close = ButtonTouchEffect::CreateCloseButton("m_CloseBtn", content, size);
 
-    SwitchAniButton* music = SwitchRow("MusicRow", "m_MusicSwitch", content, "Textures/icons/music", "Music", 300);
-    SwitchAniButton* sound = SwitchRow("SoundRow", "m_SoundSwitch", content, "Textures/icons/sound", "Sound", 100);
+    SwitchAniButton* music = SwitchRow("MusicRow", "m_MusicSwitch", content, "Textures/icons/music", "Music", 480);
+    SwitchAniButton* sound = SwitchRow("SoundRow", "m_SoundSwitch", content, "Textures/icons/sound", "Sound", 290);
+    SwitchAniButton* motion = SwitchRow("ReducedMotionRow", "m_ReducedMotionSwitch", content,
+                                        "Textures/icons/reduce_motion", "Reduce\nmotion", 100, 40);
+    SwitchAniButton* colourSafe = SwitchRow("ColourSafeRow", "m_ColourSafeSwitch", content,
+                                            "Textures/icons/colour_safe", "Colour-safe\npalette", -90, 40);
 
     ButtonTouchEffect* share = WideButton("m_ShareBtn", content, "Textures/ui/btn_green", "Textures/icons/share",
-                                          "SHARE", -100, {600, 150}, 58);
+                                          "SHARE", -290, {600, 150}, 58);
     ButtonTouchEffect* privacy = WideButton("m_PrivacyPolicyBtn", content, "Textures/ui/btn_purple", "",
-                                            "Privacy Policy", -270, {600, 120}, 44);
+                                            "Privacy Policy", -460, {600, 120}, 44);
     ButtonTouchEffect* terms = WideButton("m_TermsOfUseBtn", content, "Textures/ui/btn_purple", "", "Terms of Use",
-                                          -410, {600, 120}, 44);
+                                          -600, {600, 120}, 44);
 
     panel->m_Content = content;
     panel->m_MusicSwitch = music;
     panel->m_SoundSwitch = sound;
+    panel->m_ReducedMotionSwitch = motion;
+    panel->m_ColourSafeSwitch = colourSafe;
     panel->m_ShareBtn = share;
     panel->m_PrivacyPolicyBtn = privacy;
     panel->m_TermsOfUseBtn = terms;
@@ -139,6 +147,14 @@ void SettingPanel::Start() {
         s->AddListener(settings.AudioEffectState(), [self](bool isOn) {
             if (SettingPanel* p = self.Get()) p->OnSoundSwitch(isOn);
         });
+    if (SwitchAniButton* s = m_ReducedMotionSwitch.Get())
+        s->AddListener(AccessibilitySettings::ReducedMotion(), [self](bool isOn) {
+            if (SettingPanel* p = self.Get()) p->OnReducedMotionSwitch(isOn);
+        });
+    if (SwitchAniButton* s = m_ColourSafeSwitch.Get())
+        s->AddListener(AccessibilitySettings::ColourSafe(), [self](bool isOn) {
+            if (SettingPanel* p = self.Get()) p->OnColourSafeSwitch(isOn);
+        });
     auto bind = [&self](const Ref<ButtonTouchEffect>& button, void (SettingPanel::*action)()) {
         if (ButtonTouchEffect* b = button.Get())
             b->AddListener([self, action] {
@@ -159,6 +175,16 @@ void SettingPanel::OnMusicSwitch(bool isOn) {
 void SettingPanel::OnSoundSwitch(bool isOn) {
     AnalyticsManager::Instance().SendEvent("Click_Setting_AudioSwitch");
     SettingModule::Instance().SetAudioEffectState(isOn);
+}
+
+void SettingPanel::OnReducedMotionSwitch(bool isOn) {
+    AnalyticsManager::Instance().SendEvent("Click_Setting_ReducedMotionSwitch");
+    AccessibilitySettings::SetReducedMotion(isOn);
+}
+
+void SettingPanel::OnColourSafeSwitch(bool isOn) {
+    AnalyticsManager::Instance().SendEvent("Click_Setting_ColourSafeSwitch");
+    AccessibilitySettings::SetColourSafe(isOn);
 }
 
 void SettingPanel::OnShareClick() {

@@ -34,6 +34,9 @@ public:
 
     eng::Ref<SwitchAniButton> m_MusicSwitch;
     eng::Ref<SwitchAniButton> m_SoundSwitch;
+    /// Comfort switches: reduced motion and the colour-safe palette (both off by default).
+    eng::Ref<SwitchAniButton> m_ReducedMotionSwitch;
+    eng::Ref<SwitchAniButton> m_ColourSafeSwitch;
     eng::Ref<ButtonTouchEffect> m_ShareBtn;
     eng::Ref<ButtonTouchEffect> m_PrivacyPolicyBtn;
     eng::Ref<ButtonTouchEffect> m_TermsOfUseBtn;
@@ -44,6 +47,8 @@ public:
 
     void OnMusicSwitch(bool isOn);
     void OnSoundSwitch(bool isOn);
+    void OnReducedMotionSwitch(bool isOn);
+    void OnColourSafeSwitch(bool isOn);
     void OnShareClick();
     void OnPrivacyClick();
     void OnTermsClick();

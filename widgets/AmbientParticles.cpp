@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AccessibilitySettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -21,7 +22,11 @@ void AmbientParticles::Start() {
     for (float t = 0; t < prewarmSeconds; t += 0.1f) Step(0.1f);
 }
 
-void AmbientParticles::Update() { Step(Time::deltaTime()); }
+void AmbientParticles::Update() {
+    // Reduced motion freezes the ambience: the prewarmed particles stay as a still picture.
+    if (AccessibilitySettings::ReducedMotion()) return;
+    Step(Time::deltaTime());
+}
 
 void AmbientParticles::Spawn() {
     Rect r = transform().rect();

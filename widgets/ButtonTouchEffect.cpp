@@ -1,5 +1,6 @@
 #include "widgets/ButtonTouchEffect.h"
 
+#include "core/AccessibilitySettings.h"
 #include "engine/ui/Text.h"
 
 #include <any>
@@ -112,7 +113,8 @@ void ButtonTouchEffect::SnapScale() {
 }
 
 void ButtonTouchEffect::OnPointerDown(PointerEventData&) {
-    if (!IsCanTouch) {
+    // Reduced motion: the button keeps its size; the click itself is unchanged.
+    if (!IsCanTouch || AccessibilitySettings::ReducedMotion()) {
         SnapScale();
         return;
     }
@@ -121,7 +123,7 @@ void ButtonTouchEffect::OnPointerDown(PointerEventData&) {
 }
 
 void ButtonTouchEffect::OnPointerUp(PointerEventData&) {
-    if (!IsCanTouch) {
+    if (!IsCanTouch || AccessibilitySettings::ReducedMotion()) {
         SnapScale();
         return;
     }

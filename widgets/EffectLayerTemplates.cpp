@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
+#include "widgets/MotionGate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenShortcuts.h"
@@ -57,8 +58,9 @@ Image* Picture(GameObject* parent, const std::string& name, const SpritePtr& spr
 /// A slow breathing glow over the picture's sun.
 void SunGlow(GameObject* root, Vec2 pos, float radius, Color color) {
     Image* glow = Picture(root, "SunGlow", EffectTextures::SoftDot(), pos, {radius * 2.6f, radius * 2.6f}, color);
-    DoScale(glow->transform(), 1.12f, 4.5f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-    DoFade(*glow, color.a * 0.55f, 6.f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+    auto* gate = glow->gameObject().AddComponent<MotionGate>();
+    gate->Hold(DoScale(glow->transform(), 1.12f, 4.5f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo));
+    gate->Hold(DoFade(*glow, color.a * 0.55f, 6.f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo));
 }
 
 /// Light shafts fanning out of the sun, turning very slowly and breathing through an animator.
@@ -74,10 +76,11 @@ void SunRays(GameObject* root, Vec2 pos, int count, float length, float width, C
         float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         ray->transform().localRotation = upOnly ? 105.f + 150.f * t : 360.f * t;
     }
+    auto* gate = rays->AddComponent<MotionGate>();
     if (upOnly)
-        DoLocalRotate(rays->transform(), 6.f, 9.f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+        gate->Hold(DoLocalRotate(rays->transform(), 6.f, 9.f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo));
     else
-        DoLocalRotate(rays->transform(), -360.f, 240.f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Incremental);
+        gate->Hold(DoLocalRotate(rays->transform(), -360.f, 240.f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Incremental));
     AnimationClip breathe;
     breathe.duration = 7;
     breathe.loop = true;
@@ -85,6 +88,7 @@ void SunRays(GameObject* root, Vec2 pos, int count, float length, float width, C
                      {{0, 1}, {3.5f, 0.55f, Ease::InOutSine}, {7, 1, Ease::InOutSine}});
     auto* animator = rays->AddComponent<Animator>();
     animator->AddState("Breathe", std::move(breathe));
+    gate->Hold(animator);
 }
 
 struct CloudSpec {
@@ -289,8 +293,9 @@ void AuroraRibbons(GameObject* root) {
         Image* band = Picture(root, "Ribbon" + std::to_string(i++), EffectTextures::Band(), At(540, r.y), {1500, 240},
                               r.color);
         band->transform().localRotation = r.rotation;
-        DoAnchorPosX(band->transform(), r.shift, r.period)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
-        DoFade(*band, r.color.a * 0.45f, r.period * 0.63f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
+        auto* gate = band->gameObject().AddComponent<MotionGate>();
+        gate->Hold(DoAnchorPosX(band->transform(), r.shift, r.period)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo));
+        gate->Hold(DoFade(*band, r.color.a * 0.45f, r.period * 0.63f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo));
     }
 }
 

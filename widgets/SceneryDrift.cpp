@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AccessibilitySettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,11 @@ void SceneryDrift::Start() {
     m_baseY = transform().anchoredPosition.y;
 }
 
-void SceneryDrift::Update() { Step(Time::deltaTime()); }
+void SceneryDrift::Update() {
+    // Reduced motion holds the scenery where it stands.
+    if (AccessibilitySettings::ReducedMotion()) return;
+    Step(Time::deltaTime());
+}
 
 void SceneryDrift::Step(float dt) {
     if (!m_started) Start();

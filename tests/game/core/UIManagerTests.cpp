@@ -1,5 +1,6 @@
 #include "tests/game/core/CoreFixture.h"
 
+#include "core/AccessibilitySettings.h"
 #include "core/EventName.h"
 #include "core/GameManager.h"
 #include "core/UIManager.h"
@@ -331,4 +332,28 @@ TEST_F(RootTest, AGoHomeAskedForInsideALoadCallbackWaitsForTheSwitch) {
     Seconds(1.0);
     EXPECT_TRUE(homeLoaded);
     EXPECT_EQ(World::Get().activeScene()->name(), "Home");
+}
+
+TEST_F(PanelStack, ReducedMotionTurnsEveryStockAnimationIntoAShortFadeInPlace) {
+    AccessibilitySettings::SetReducedMotion(true);
+    const char* paths[] = {"Prefabs/SlideDialog", "Prefabs/LargenDialog", "Prefabs/FullPanel", "Prefabs/StuckDialog"};
+    for (const char* path : paths) {
+        g_record = {};
+        UIBase* panel = ui().ShowUI(path);
+        ASSERT_NE(panel, nullptr) << path;
+        RectTransform& content = panel->m_Content->transform();
+        CanvasGroup* group = panel->gameObject().GetComponent<CanvasGroup>();
+        EXPECT_FLOAT_EQ(content.localPosition().y, 0) << path << ": no slide";
+        EXPECT_FLOAT_EQ(content.localScale.x, 1) << path << ": no swell or spread";
+        EXPECT_FLOAT_EQ(group->alpha, 0) << path;
+        Seconds(AccessibilitySettings::kShortFadeSeconds + 0.05);
+        EXPECT_EQ(g_record.showOvers, 1) << path;
+        EXPECT_FLOAT_EQ(group->alpha, 1) << path;
+        ui().CloseUI(panel);
+        Seconds(AccessibilitySettings::kShortFadeSeconds + 0.05);
+        EXPECT_EQ(g_record.closeOvers, 1) << path << ": closed by the fade";
+        EXPECT_FLOAT_EQ(content.localScale.x, 1) << path;
+        Frames(1);
+    }
+    AccessibilitySettings::SetReducedMotion(false);
 }

@@ -1,5 +1,6 @@
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
+#include "core/AccessibilitySettings.h"
 #include "core/EventName.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineWord.h"
@@ -82,4 +83,45 @@ TEST_F(PuzzleTest, TouchOnARevealedCrossingOpensTheDictionaryForTheFoundWord) {
     const auto paths = UIManager::Instance().OpenPaths();
     // The dictionary panel is another part's; without its template only the request is made.
     SUCCEED() << paths.size();
+}
+
+TEST_F(PuzzleTest, ColourSafeCellsTellTheirStateByShape) {
+    AccessibilitySettings::SetColourSafe(true);
+    LoadAndEnter();
+    LineWord* cats = board->GetLineWord("cats");
+    LetterCell* c = cats->GetCell(2);
+    LetterCell* other = cats->GetCell(3);
+    EXPECT_FALSE(c->m_HintMark->gameObject().activeSelf()) << "an empty cell carries no mark";
+
+    ASSERT_TRUE(cats->DealHintLetter(2));
+    cats->PlayFindLetterAni(2, true);
+    EXPECT_EQ(c->m_ShowState, State::SelfShow);
+    EXPECT_TRUE(c->m_HintMark->gameObject().activeSelf()) << "a revealed letter of an open word is marked";
+    EXPECT_EQ(c->m_Text->color, Palette::ColourSafe::CellText);
+
+    other->RefreshCustomHintState(true);
+    EXPECT_TRUE(other->m_SquareIamge->gameObject().activeSelf());
+    EXPECT_EQ(other->m_SquareIamge->color, eng::Color::White()) << "the outline art is drawn untinted";
+    EXPECT_FALSE(other->m_HintMark->gameObject().activeSelf());
+
+    cats->FindThisAnswer();
+    for (int i = 0; i < 4; ++i) cats->PlayFindLetterAni(i, false);
+    EXPECT_EQ(c->m_ShowState, State::WordFindShow);
+    EXPECT_FALSE(c->m_HintMark->gameObject().activeSelf()) << "a found word's cells are marked by their fill";
+    EXPECT_TRUE(c->m_ShowImage->gameObject().activeSelf());
+    EXPECT_EQ(c->m_ShowImage->color.WithAlpha(1), Palette::ColourSafe::FoundFill);
+    EXPECT_EQ(c->m_Text->color, Palette::ColourSafe::FoundText);
+    AccessibilitySettings::SetColourSafe(false);
+}
+
+TEST_F(PuzzleTest, WithoutTheColourSafePaletteCellsKeepTheirUsualLook) {
+    LoadAndEnter();
+    LineWord* cats = board->GetLineWord("cats");
+    LetterCell* c = cats->GetCell(2);
+    ASSERT_TRUE(cats->DealHintLetter(2));
+    cats->PlayFindLetterAni(2, true);
+    EXPECT_FALSE(c->m_HintMark->gameObject().activeSelf());
+    EXPECT_EQ(c->m_Text->color, c->FirstThemeTextColor);
+    c->RefreshCustomHintState(true);
+    EXPECT_EQ(c->m_SquareIamge->color, c->FirstThemeTextColor) << "the usual frame takes the letter colour";
 }
