@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -81,6 +82,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->LifeIcon = &heart->gameObject();
     panel->CoinIcon = &coin->gameObject();
     panel->m_LightRect = &light->gameObject();
+    light->gameObject().AddComponent<TurningLight>()->turnSpeed = kLightTurnSpeed;
     return root;
 }
 
@@ -101,10 +103,6 @@ void DailyFullStarAwardPanel::Start() {
             if (DailyFullStarAwardPanel* p = self.Get()) p->ReceiveClick();
         });
     AnalyticsManager::Instance().SendEvent("Daily_FullStar_Reward");
-}
-
-void DailyFullStarAwardPanel::Update() {
-    if (GameObject* light = m_LightRect.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
 }
 
 void DailyFullStarAwardPanel::ReceiveClick() {

@@ -39,7 +39,6 @@ public:
     void OnCloseOver() override;
 
     void Start() override;
-    void Update() override;
 
 private:
     eng::Routine CloseLater();

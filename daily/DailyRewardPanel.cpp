@@ -23,6 +23,7 @@
 #include "core/PanelPaths.h"
 #include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -143,6 +144,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->CoinText = amount;
     panel->CollecttButton = collect;
     panel->m_LightRect = &light->gameObject();
+    light->gameObject().AddComponent<TurningLight>()->turnSpeed = kLightTurnSpeed;
     return root;
 }
 
@@ -224,10 +226,6 @@ void DailyRewardPanel::Start() {
         }
     }
     AnalyticsManager::Instance().SendEvent("Show_DailyReward");
-}
-
-void DailyRewardPanel::Update() {
-    if (GameObject* light = m_LightRect.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
 }
 
 void DailyRewardPanel::OnGiftCick(int index) {

@@ -71,7 +71,6 @@ public:
     void CollecttButtonClick();
 
     void Start() override;
-    void Update() override;
 
 private:
     eng::Routine ShowBurstLater(int index);

@@ -25,6 +25,7 @@
 #include "puzzle/WordRegionBase.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/hud/MakeMoneyButton.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -75,7 +76,7 @@ void GameCompletePanel::Awake() {
 
     if (GameObject* spinner = m_View.m_loadAd.Get()) Spin(spinner, -360, 1.5f);
     if (GameObject* sun = m_View.m_SunObj.Get())
-        if (GameObject* rays = sun->Find("Rays")) Spin(rays, -360, 24);
+        if (GameObject* rays = sun->Find("Rays")) rays->AddComponent<TurningLight>()->turnSpeed = 360.f / 24;
 
     Ref<GameCompletePanel> self = this;
     auto bind = [&self](ButtonTouchEffect* button, void (GameCompletePanel::*action)()) {

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -94,6 +95,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->CoinImage = &coin->gameObject();
     panel->CoinText = amount;
     panel->m_LightRect = &light->gameObject();
+    light->gameObject().AddComponent<TurningLight>()->turnSpeed = FreeCoinsPanel::kLightTurnSpeed;
     return root;
 }
 
@@ -136,10 +138,6 @@ void FreeCoinsPanel::OnDestroy() {
                         EventDelegateCallback(this, &FreeCoinsPanel::OfferWallRequestEvent));
     }
     m_Subscribed = false;
-}
-
-void FreeCoinsPanel::Update() {
-    if (GameObject* light = m_LightRect.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
 }
 
 bool FreeCoinsPanel::IsOpen() const {

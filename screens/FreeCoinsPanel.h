@@ -64,7 +64,6 @@ public:
     [[nodiscard]] bool IsOpen() const;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -14,6 +14,7 @@
 #include "screens/FreeCoinsPanel.h"
 #include "widgets/hud/MoneyButton.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -70,6 +71,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->CoinImage = &coin->gameObject();
     panel->m_CoinText = amount;
     panel->m_LightRect = &light->gameObject();
+    light->gameObject().AddComponent<TurningLight>()->turnSpeed = HandselCoinsPanel::kLightTurnSpeed;
     return root;
 }
 
@@ -103,10 +105,6 @@ void HandselCoinsPanel::Start() {
             if (HandselCoinsPanel* p = self.Get()) p->OnCollectClick();
         });
     if (Text* t = m_CoinText.Get()) t->SetText(std::string(1, '+').append(std::to_string(m_Coins)));
-}
-
-void HandselCoinsPanel::Update() {
-    if (GameObject* light = m_LightRect.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
 }
 
 void HandselCoinsPanel::OnCollectClick() {

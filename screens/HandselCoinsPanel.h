@@ -46,7 +46,6 @@ public:
 
     void OnShow(const ParamList& Parm) override;
     void Start() override;
-    void Update() override;
 
 private:
     eng::Routine CloseLater();

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -73,6 +74,7 @@ GameObject* BuildPanel(GameObject* parent) {
     panel->m_AddLifeCostText = cost;
     panel->m_LifeIconRect = &heart->gameObject();
     panel->m_LightRect = &light->gameObject();
+    light->gameObject().AddComponent<TurningLight>()->turnSpeed = AddLifePanel::kLightTurnSpeed;
     panel->m_CloseBtn = close;
     panel->m_UseCoinsBtn = coins;
     panel->m_WatchVideoBtn = video;
@@ -98,10 +100,6 @@ void AddLifePanel::Start() {
     bind(m_WatchVideoBtn, &AddLifePanel::OnWatchVideoClick);
     if (Text* t = m_AddLifeNumText.Get()) t->SetText(std::string(1, '+').append(std::to_string(kAddLifeNum)));
     if (Text* t = m_AddLifeCostText.Get()) t->SetText(std::to_string(kAddLifeCost));
-}
-
-void AddLifePanel::Update() {
-    if (GameObject* light = m_LightRect.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
 }
 
 void AddLifePanel::SetBuyButtonsEnabled(bool enabled) {

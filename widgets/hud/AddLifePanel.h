@@ -48,7 +48,6 @@ public:
     void OnVideoResult(bool rewarded);
 
     void Start() override;
-    void Update() override;
 
 private:
     void SetBuyButtonsEnabled(bool enabled);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
+#include "widgets/TurningLight.h"
 
 using namespace eng;
 
@@ -81,6 +82,7 @@ TaskShowGetReward* TaskShowGetReward::Create(GameObject* parent) {
     self->m_Rect = rect;
     self->m_BgImage = bg;
     self->m_Light = &light->gameObject();
+    light->gameObject().AddComponent<TurningLight>()->turnSpeed = TaskShowGetReward::kLightTurnSpeed;
     self->m_Text = text;
     root->SetActive(false);
     return self;
@@ -144,6 +146,3 @@ void TaskShowGetReward::ShowGetReward(TaskRewardInfo info, Vec3 startPos, std::f
     m_Sequence = seq;
 }
 
-void TaskShowGetReward::Update() {
-    if (GameObject* light = m_Light.Get()) light->transform().localRotation -= Time::deltaTime() * kLightTurnSpeed;
-}

@@ -57,8 +57,6 @@ public:
     /// Whether the pop-up is showing.
     [[nodiscard]] bool IsShowing() const;
 
-    void Update() override;
-
 private:
     [[nodiscard]] eng::GameObject* IconOf(TaskRewardType type) const;
     void HideAll();
