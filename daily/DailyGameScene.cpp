@@ -10,9 +10,7 @@
 #include "daily/DailyRewardBox.h"
 #include "daily/DailyRewardBoxPanel.h"
 #include "daily/DailyWordRegion.h"
-#include "data/PropType.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +19,6 @@
 #include "puzzle/EncourageEffect.h"
 #include "puzzle/KeyboardInput.h"
 #include "puzzle/Pan.h"
-#include "puzzle/PropButton.h"
 #include "puzzle/TextTipPreview.h"
 #include "widgets/ButtonTouchEffect.h"
 #include "widgets/hud/LifeNumButton.h"
@@ -31,45 +28,6 @@
 using namespace eng;
 
 namespace {
-
-constexpr float kSideX = 450;
-constexpr float kSideButton = 150;
-
-ButtonTouchEffect* Touch(GameObject* go) {
-    if (!go->GetComponent<Button>()) go->AddComponent<Button>();
-    auto* touch = go->GetComponent<ButtonTouchEffect>();
-    return touch ? touch : go->AddComponent<ButtonTouchEffect>();
-}
-
-GameObject* RoundButton(const std::string& name, GameObject* parent, const std::string& sprite, const std::string& icon,
-                        Vec2 pos, float size, Vec2 anchor = {0.5f, 0.5f}) {
-    Image* img = UiBuild::Picture(name, parent, sprite, pos, {size, size}, anchor);
-    Touch(&img->gameObject());
-    UiBuild::Picture("Icon", &img->gameObject(), icon, {0, 0}, {size * 0.7f, size * 0.7f})->raycastTarget = false;
-    return &img->gameObject();
-}
-
-Text* Tag(GameObject* button, const std::string& text, bool coin) {
-    Image* tag = UiBuild::Picture("PriceTag", button, "Textures/ui/price_tag", {0, -68}, {128, 48});
-    tag->raycastTarget = false;
-    if (coin) UiBuild::Picture("Coin", &tag->gameObject(), "Textures/icons/coin_small", {-38, 0}, {38, 38})->raycastTarget = false;
-    Text* label = UiBuild::Label("Text", &tag->gameObject(), text, {coin ? 14.f : 0.f, 1}, {coin ? 80.f : 120.f, 44},
-                                 TextStyles::Amount.Sized(32).Outlined(Palette::BrownOutline));
-    label->outlineWidth = 2;
-    return label;
-}
-
-GameObject* HintButton(const std::string& name, GameObject* parent, const std::string& icon, Vec2 pos, PropType type,
-                       int price) {
-    GameObject* go = RoundButton(name, parent, "Textures/ui/btn_round_blue", icon, pos, kSideButton);
-    Text* price_text = Tag(go, std::to_string(price), true);
-    PropButton::Attach(go, type, go->Find("PriceTag"), price_text);
-    return go;
-}
-
-void Place(GameObject* go, Vec2 pos) {
-    if (go) go->transform().anchoredPosition = pos;
-}
 
 // The ten-star bar: a fill with the three day stars at 4, 7 and 10.
 void StarBar(GameObject* parent, DailyHeaderParts& header) {
@@ -126,43 +84,16 @@ DailyWordRegion* DailyGameScene::BuildObjects() {
     header.m_GameScenePanel = game;
     BoardParts parts = BoardBuilder::BuildParts(game);
     parts.m_Pan->gameObject().AddComponent<KeyboardInput>();
-    parts.m_RectParent->transform().anchoredPosition = {0, 250};
-    parts.m_RectParent->transform().SetSize({1000, 700});
-    Place(&parts.m_Pan->gameObject(), {0, -640});
-    Place(&parts.m_TextPreview->gameObject(), {0, -262});
-    Place(parts.m_ExtraBtn, {-kSideX, -480});
-    Place(parts.m_ShuffleBtn, {-kSideX, -660});
-    Touch(parts.m_ExtraBtn)->AddListener([] { BonusWordPanel::ShowForCurrentBoard(); });
-    GameObject* watch = RoundButton("m_WatchADBtn", game, "Textures/ui/btn_round_purple", "Textures/icons/watch_ad",
-                                    {-kSideX, -300}, kSideButton);
-    parts.m_WatchADBtn = watch;
-    parts.m_WatchAdCoinText = Tag(watch, "+50", true);
-    parts.m_RandomBtn = HintButton("m_RandomBtn", game, "Textures/icons/hint_light", {kSideX, -300}, PropType::RandomHint, 100);
-    parts.m_CustomHintBtn = HintButton("m_CustomHintBtn", game, "Textures/icons/hint_pointer", {kSideX, -480},
-                                       PropType::CustomHint, 200);
-    parts.m_RocketHintBtn = HintButton("m_RocketHintBtn", game, "Textures/icons/hint_rocket", {kSideX, -660},
-                                       PropType::RocketHint, 300);
+    BoardBuilder::BuildSideButtons(game, parts, 250, 700);
     StarBar(game, header);
-    header.m_WordOnlineBtn = RoundButton("m_WordOnlineBtn", game, "Textures/ui/btn_round_orange", "Textures/icons/dictionary",
+    header.m_WordOnlineBtn = BoardBuilder::RoundButton("m_WordOnlineBtn", game, "Textures/ui/btn_round_orange", "Textures/icons/dictionary",
                                          {-90, -250}, 128, {1, 1});
     header.m_MakeMoeny = MakeMoneyButton::Create(game, {90, -250}, {0, 1});
 
-    // Choosing a cell for the chosen-cell hint: the mask dims everything, the grid's raised parent and the
-    // cancel button stay above it.
-    Image* mask = UiBuild::Fill("m_MaskBtn", game)->AddComponent<Image>();
-    mask->color = Palette::Clear;
-    mask->gameObject().SetActive(false);
-    parts.m_Wall2->SetAsLastSibling();
-    GameObject* cancel = RoundButton("m_CancelCustomHintBtn", game, "Textures/ui/btn_round_close", "Textures/icons/close",
-                                     {kSideX, -480}, kSideButton);
-    cancel->SetActive(false);
-    parts.m_MaskBtn = &mask->gameObject();
-    parts.m_CancelCustomHintBtn = cancel;
-    parts.m_TextFlyParent->SetAsLastSibling();
-    parts.m_EffectParent->SetAsLastSibling();
+    BoardBuilder::BuildHintMask(game, parts);
 
     // Header over both: back, lives and the coin counter.
-    header.m_BackBtn = RoundButton("m_BackBtn", canvasObj, "Textures/ui/btn_round_back", "Textures/icons/back", {90, -100},
+    header.m_BackBtn = BoardBuilder::RoundButton("m_BackBtn", canvasObj, "Textures/ui/btn_round_back", "Textures/icons/back", {90, -100},
                                    128, {0, 1});
     LifeNumButton* lives = LifeNumButton::Create(canvasObj, {-60, -100}, {0.5f, 1});
     header.m_LifeCanvas = &lives->gameObject();
@@ -175,10 +106,7 @@ DailyWordRegion* DailyGameScene::BuildObjects() {
     auto* board = go->AddComponent<DailyWordRegion>();
     board->BindParts(parts);
     board->BindHeader(header);
-    Ref<DailyWordRegion> cancelTarget(board);
-    Touch(cancel)->AddListener([cancelTarget] {
-        if (cancelTarget) cancelTarget->CancelCustomHint();
-    });
+    BoardBuilder::BindCancel(board, parts.m_CancelCustomHintBtn);
     return board;
 }
 
