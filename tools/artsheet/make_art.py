@@ -1449,8 +1449,9 @@ def make_ui():
     tile(s, 4, 4, 172, 172, 30, s.lin([(0, "#FFFFFF"), (1, "#F2F5FA")]), "#C9D2E0", line="#D7DEE8", lip=12, gloss=0)
     s.save(B + "cell_bg_0")
     s = Svg(180, 180)
-    s.rect(4, 4, 172, 172, rx=30, fill="#141C45", opacity=0.45)
-    s.rect(6, 6, 168, 168, rx=28, fill="none", stroke="#FFFFFF", stroke_opacity=0.4, stroke_width=4)
+    # opaque like the theme 0 tile: scenery art never shows through an empty cell
+    s.rect(4, 4, 172, 172, rx=30, fill="#2A3364")
+    s.rect(6, 6, 168, 168, rx=28, fill="none", stroke="#7D86B4", stroke_width=4)
     s.save(B + "cell_bg_1")
     for t in (0, 1):
         s = Svg(180, 180)
