@@ -5,6 +5,7 @@
 
 #include "core/Palette.h"
 #include "core/TextStyle.h"
+#include "core/MessagePanel.h"
 #include "core/UIManager.h"
 #include "core/UiBuild.h"
 #include "engine/core/Time.h"
@@ -38,21 +39,22 @@ public:
     }
 };
 
-/// A dialog opened over the screen (more lives, the cash panel) brings its own ribbon where this one hangs:
-/// the object fades out while any dialog is open and back when the last one closes.
-class HideUnderDialogs final : public Component {
+/// A dialog opened over the screen (more lives, the cash panel) brings its own ribbon where this one hangs, and a
+/// toast rests across it: the object fades out while either is up and back when the last one has gone.
+class YieldToOverlays final : public Component {
 public:
     static constexpr float kFadeSeconds = 0.2f;
     void Update() override {
         auto* group = GetComponent<CanvasGroup>();
         if (!group) return;
-        const bool covered = UIManager::CheckInstance() && UIManager::Instance().IsOpenDailogOrPanel();
+        const bool covered = UIManager::CheckInstance() && (UIManager::Instance().IsOpenDailogOrPanel() ||
+                                                            UIManager::Instance().GetUI(MessagePanel::kPath));
         const float step = Time::unscaledDeltaTime() / kFadeSeconds;
         group->alpha = covered ? std::max(0.f, group->alpha - step) : std::min(1.f, group->alpha + step);
     }
     static void Add(GameObject* object) {
         if (!object->GetComponent<CanvasGroup>()) object->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-        object->AddComponent<HideUnderDialogs>();
+        object->AddComponent<YieldToOverlays>();
     }
 };
 
@@ -165,7 +167,7 @@ void BuildBanner(GameObject* root, CompleteView& v) {
     Decoration("Ribbon", success, "Textures/ui/ribbon_gold", {0, 0}, {860, 240});
     UiBuild::Label("Label", success, "SUCCESS", {0, 22}, {600, 120}, kSuccess);
     v.m_SuccessObj = success;
-    HideUnderDialogs::Add(success);
+    YieldToOverlays::Add(success);
 
     Text* title = UiBuild::Label("m_TitleText", root, "", {0, 470}, {1000, 100}, kTitle);
     v.m_TitleText = title;
