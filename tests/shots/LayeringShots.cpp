@@ -57,7 +57,7 @@ TEST_F(LayeringShots, LaterSceneriesMidLevelWithBannerAndToast) {
     const BusyLevel levels[] = {
         {"400", {"mat", "nut", "tan", "autumn"}},           // desert
         {"1000", {"store", "stop", "poet", "protest"}},     // desert, a 9 x 8 grid
-        {"2500", {"version", "son", "senior", "vision"}},   // sunset
+        {"2500", {"version", "son", "senior", "revision"}}, // sunset
         {"3000", {"most", "item", "merit", "moisture"}},    // city, the largest grid
     };
     for (const BusyLevel& l : levels) {
