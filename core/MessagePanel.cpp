@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Journal.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenShortcuts.h"
@@ -18,8 +19,8 @@ void MessagePanel::OnShow(const ParamList& Parm) {
     Journal::Message(text);
     if (GameObject* content = m_Content.Get()) {
         RectTransform& rt = content->transform();
-        rt.anchoredPosition = {0, 300};
-        DoAnchorPos(rt, rt.anchoredPosition + Vec2{0, -320}, 0.2f);
+        rt.anchoredPosition = {0, kHiddenY};
+        DoAnchorPos(rt, {0, kShownY}, 0.2f);
     }
     StartRoutine(HideLater());
 }
@@ -28,7 +29,7 @@ Routine MessagePanel::HideLater() {
     co_await Seconds{1.5f};
     if (GameObject* content = m_Content.Get()) {
         RectTransform& rt = content->transform();
-        DoAnchorPos(rt, rt.anchoredPosition + Vec2{0, 320}, 0.3f);
+        DoAnchorPos(rt, rt.anchoredPosition + Vec2{0, kHiddenY - kShownY}, 0.3f);
     }
     co_await Seconds{0.4f};
     // Only this toast: a newer one may already hold the path.
@@ -44,17 +45,23 @@ void MessagePanel::RegisterPrefab() {
         panel->ShowType = PanelShowType::None;
         panel->EscapeType = WindowEscapeType::None;
 
-        // Hangs from the top edge: at +300 it is out of sight, at -20 just below the edge.
-        GameObject* content = UiBuild::Node("m_Content", root, {0, 300}, {860, 140}, {0.5f, 1});
+        // A toast is the newest thing on screen: above every dialog and whatever flies over them.
+        auto* canvas = root->AddComponent<Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingLayer = SortingLayer::UpDailog;
+        canvas->sortingOrder = kSortingOrder;
+
+        GameObject* content = UiBuild::Node("m_Content", root, {0, kHiddenY}, {kWidth, kHeight}, {0.5f, 1});
         content->transform().pivot = {0.5f, 1};
         auto* bg = content->AddComponent<Image>();
         bg->SetSpritePath("Textures/ui/toast_bg");
         bg->type = Image::Type::Sliced;
-        bg->color = Color{1, 1, 1, 0.96f};
         // A toast never takes a tap from what lies below it.
         bg->raycastTarget = false;
-        auto* text = UiBuild::Label("m_ContentText", content, "", {0, 0}, {780, 110}, 44);
-        text->transform().Stretch(50, 10, 50, 10);
+        // One line that shrinks to fit: a long message stays readable instead of breaking into two cramped lines.
+        auto* text = UiBuild::Label("m_ContentText", content, "", {0, 0}, {kWidth - 80, kHeight - 20}, 44);
+        text->transform().Stretch(40, 10, 40, 10);
+        text->wrap = false;
         text->bestFit = true;
         text->minSize = 24;
         text->shadowColor = Color{0, 0, 0, 0.45f};

@@ -1,10 +1,14 @@
 #include "puzzle/CompleteView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Palette.h"
 #include "core/TextStyle.h"
+#include "core/MessagePanel.h"
+#include "core/UIManager.h"
 #include "core/UiBuild.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Animator.h"
@@ -32,6 +36,25 @@ public:
     static void Add(GameObject* object) {
         if (!object->GetComponent<CanvasGroup>()) object->AddComponent<CanvasGroup>();
         object->AddComponent<ShrunkTapGuard>();
+    }
+};
+
+/// A dialog opened over the screen (more lives, the cash panel) brings its own ribbon where this one hangs, and a
+/// toast rests across it: the object fades out while either is up and back when the last one has gone.
+class YieldToOverlays final : public Component {
+public:
+    static constexpr float kFadeSeconds = 0.2f;
+    void Update() override {
+        auto* group = GetComponent<CanvasGroup>();
+        if (!group) return;
+        const bool covered = UIManager::CheckInstance() && (UIManager::Instance().IsOpenDailogOrPanel() ||
+                                                            UIManager::Instance().GetUI(MessagePanel::kPath));
+        const float step = Time::unscaledDeltaTime() / kFadeSeconds;
+        group->alpha = covered ? std::max(0.f, group->alpha - step) : std::min(1.f, group->alpha + step);
+    }
+    static void Add(GameObject* object) {
+        if (!object->GetComponent<CanvasGroup>()) object->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        object->AddComponent<YieldToOverlays>();
     }
 };
 
@@ -144,6 +167,7 @@ void BuildBanner(GameObject* root, CompleteView& v) {
     Decoration("Ribbon", success, "Textures/ui/ribbon_gold", {0, 0}, {860, 240});
     UiBuild::Label("Label", success, "SUCCESS", {0, 22}, {600, 120}, kSuccess);
     v.m_SuccessObj = success;
+    YieldToOverlays::Add(success);
 
     Text* title = UiBuild::Label("m_TitleText", root, "", {0, 470}, {1000, 100}, kTitle);
     v.m_TitleText = title;
@@ -239,8 +263,9 @@ void BuildNextButton(GameObject* root, CompleteView& v) {
     ButtonTouchEffect* nextTouch = ButtonTouchEffect::CreatePicture("Btn", next, "Textures/ui/btn_green", {0, 0}, {560, 170});
     nextTouch->transform().Stretch();
     v.m_NextBtnTouch = nextTouch;
-    v.m_LifeIcon = Decoration("m_LifeIcon", &nextTouch->gameObject(), v.m_LifeHollow, {-190, 6}, {100, 100});
-    v.m_NextBtnText = UiBuild::Label("m_NextBtnText", &nextTouch->gameObject(), "", {40, 8}, {380, 110}, kNext);
+    // The heart keeps a clear gap from the label; a long level number shrinks the label, never reaches it.
+    v.m_LifeIcon = Decoration("m_LifeIcon", &nextTouch->gameObject(), v.m_LifeHollow, {-196, 6}, {100, 100});
+    v.m_NextBtnText = UiBuild::Label("m_NextBtnText", &nextTouch->gameObject(), "", {54, 8}, {340, 110}, kNext);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "puzzle/EncourageEffect.h"
 
+#include <algorithm>
+
 #include "core/Palette.h"
 #include "core/TextStyle.h"
 #include "core/UiBuild.h"
@@ -25,14 +27,31 @@ int EncourageEffect::BannerIndex(int EnbgIndex, int count) {
     return index < 0 || index >= count ? 0 : index;
 }
 
+float EncourageEffect::FitScale(float room) {
+    const float full = kHeight * kGrowScale;
+    if (!(room > 0)) return kMinFit;
+    return std::clamp(room / full, kMinFit, 1.f);
+}
+
+void EncourageEffect::PlaceInBand(float centreX, float top, float bottom) {
+    const float fit = FitScale(top - bottom);
+    if (GameObject* body = m_Body.Get()) body->transform().localScale = {fit, fit, 1};
+    const float half = kHeight * kGrowScale * fit * 0.5f;
+    // Too narrow a band: the grid matters more than the wheel's rim, so the banner keeps below the grid.
+    const float y = top - bottom >= 2 * half ? (top + bottom) * 0.5f : top - half;
+    transform().SetLayoutPosition({centreX, y});
+}
+
 GameObject* EncourageEffect::BuildPrefab(GameObject* parent) {
-    GameObject* root = UiBuild::Node("EncourageEffect", parent, {0, 0}, {720, 200});
+    GameObject* root = UiBuild::Node("EncourageEffect", parent, {0, 0}, {kWidth, kHeight});
     auto* fx = root->AddComponent<EncourageEffect>();
     fx->m_FadeGroup = root->AddComponent<CanvasGroup>();
     fx->m_FadeGroup->blocksRaycasts = false;
-    Image* banner = UiBuild::Picture("m_Banner", root, "Textures/board/encourage_1", {0, 0}, {720, 200});
+    GameObject* body = UiBuild::Fill("m_Body", root);
+    Image* banner = UiBuild::Picture("m_Banner", body, "Textures/board/encourage_1", {0, 0}, {kWidth, kHeight});
     banner->raycastTarget = false;
-    Text* text = UiBuild::Label("m_Text", root, "", {0, 6}, {660, 150}, kWordStyle);
+    Text* text = UiBuild::Label("m_Text", body, "", {0, 6}, {kWidth - 60, 150}, kWordStyle);
+    fx->m_Body = body;
     fx->m_Banner = banner;
     fx->m_Text = text;
     for (int k = 1; k <= 6; ++k) fx->BannerSpriteList.push_back("Textures/board/encourage_" + std::to_string(k));

@@ -1342,8 +1342,9 @@ def make_ui():
     tile(s, 2, 2, 896, 156, 32, "#FFFFFF", "#D2D8E2", line="#C3CAD6", lip=10, gloss=0)
     s.save(U + "panel_row")
     s = Svg(600, 120)
-    s.rect(0, 0, 600, 120, rx=60, fill="#1E2850", opacity=0.85)
-    s.rect(4, 4, 592, 112, rx=56, fill="none", stroke="#FFFFFF", stroke_opacity=0.25, stroke_width=3)
+    # solid: whatever lies behind never shows through the message
+    s.rect(0, 0, 600, 120, rx=60, fill="#1E2850")
+    s.rect(4, 4, 592, 112, rx=56, fill="none", stroke="#5A6390", stroke_width=3)
     s.save(U + "toast_bg")
     s = Svg(600, 48)
     s.rect(0, 0, 600, 48, rx=24, fill="#2B3A67", opacity=0.35)
@@ -1428,15 +1429,16 @@ def make_ui():
     # wheel discs: light disc for dark letters (theme 0), glass disc for white letters (theme 1)
     s = Svg(760, 760)
     s.circle(380, 388, 372, fill="#2B3A67", opacity=0.18)
-    s.circle(380, 380, 372, fill="#FFFFFF", opacity=0.55)
+    s.circle(380, 380, 372, fill="#F7F3EA")
     s.circle(380, 380, 346, fill=s.rad([(0, "#FFFFFF"), (0.8, "#FFFDF6"), (1, "#F3ECDD")]), stroke="#E6DCC6", stroke_width=4)
     s.circle(380, 380, 150, fill="none", stroke="#EFE6D2", stroke_width=4)
     s.save(B + "wheel_bg_0")
     s = Svg(760, 760)
-    s.circle(380, 380, 372, fill="#FFFFFF", opacity=0.35)
-    s.circle(380, 380, 350, fill=s.rad([(0, "#2A3570", 0.55), (1, "#141C45", 0.75)]))
-    s.circle(380, 380, 350, fill="none", stroke="#FFFFFF", stroke_opacity=0.45, stroke_width=5)
-    s.circle(380, 380, 150, fill="none", stroke="#FFFFFF", stroke_opacity=0.15, stroke_width=4)
+    # both discs are opaque, so the scenery never shows behind the letters
+    s.circle(380, 380, 372, fill="#B9C0DE")
+    s.circle(380, 380, 350, fill=s.rad([(0, "#36418A"), (1, "#1B2356")]))
+    s.circle(380, 380, 350, fill="none", stroke="#8F98C6", stroke_width=5)
+    s.circle(380, 380, 150, fill="none", stroke="#46519A", stroke_width=4)
     s.save(B + "wheel_bg_1")
     for name, top, bot, line in (("letter_select_0", "#FFD86B", "#FFB02E", "#E08E00"), ("letter_select_1", "#7B8CFF", "#4C5BD9", "#2E3BA8"),
                                  ("letter_select_tint", "#FFFFFF", "#E6E6E6", "#C8C8C8")):
@@ -1449,8 +1451,9 @@ def make_ui():
     tile(s, 4, 4, 172, 172, 30, s.lin([(0, "#FFFFFF"), (1, "#F2F5FA")]), "#C9D2E0", line="#D7DEE8", lip=12, gloss=0)
     s.save(B + "cell_bg_0")
     s = Svg(180, 180)
-    s.rect(4, 4, 172, 172, rx=30, fill="#141C45", opacity=0.45)
-    s.rect(6, 6, 168, 168, rx=28, fill="none", stroke="#FFFFFF", stroke_opacity=0.4, stroke_width=4)
+    # opaque like the theme 0 tile: scenery art never shows through an empty cell
+    s.rect(4, 4, 172, 172, rx=30, fill="#2A3364")
+    s.rect(6, 6, 168, 168, rx=28, fill="none", stroke="#7D86B4", stroke_width=4)
     s.save(B + "cell_bg_1")
     for t in (0, 1):
         s = Svg(180, 180)

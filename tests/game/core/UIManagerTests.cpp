@@ -101,13 +101,14 @@ TEST_F(PanelStack, TheToastSlidesInWaitsSlidesOutAndCloses) {
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->m_ContentText->text(), "42");
     RectTransform& content = toast->m_Content->transform();
-    EXPECT_FLOAT_EQ(content.anchoredPosition.y, 300);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.y, MessagePanel::kHiddenY);
     Seconds(0.25);
-    EXPECT_NEAR(content.anchoredPosition.y, -20, 0.01f) << "in within 0.2 s";
+    EXPECT_NEAR(content.anchoredPosition.y, MessagePanel::kShownY, 0.01f) << "in within 0.2 s";
+    EXPECT_LT(content.anchoredPosition.y, -MessagePanel::kHeaderBottom) << "rests below the header row";
     Seconds(1.2);
-    EXPECT_NEAR(content.anchoredPosition.y, -20, 0.01f) << "waits";
+    EXPECT_NEAR(content.anchoredPosition.y, MessagePanel::kShownY, 0.01f) << "waits";
     Seconds(0.4);
-    EXPECT_NEAR(content.anchoredPosition.y, 300, 0.01f) << "out again 0.3 s after 1.5 s";
+    EXPECT_NEAR(content.anchoredPosition.y, MessagePanel::kHiddenY, 0.01f) << "out again 0.3 s after 1.5 s";
     EXPECT_EQ(ui().GetUI(MessagePanel::kPath), toast);
     Seconds(0.1);
     EXPECT_EQ(ui().GetUI(MessagePanel::kPath), nullptr) << "closed 1.9 s after it opened";
