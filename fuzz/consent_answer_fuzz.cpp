@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(fuzz::AsText(data, size));
     const bool flag = GDPRConsent::ParseFlag(text);
-    static const std::string kKey = "\"is_request_in_eea_or_unknown\":";
+    static const std::string kKey = "is_request_in_eea_or_unknown\":";
     const auto at = text.find(kKey);
     // No key, no consent dialog.
     if (at == std::string::npos) FUZZ_CHECK(!flag, text);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (at != std::string::npos && text.find(kKey, at + 1) == std::string::npos) {
         const auto j = eng::ParseJson(text);
         const eng::Json* member = j && j->is_object() ? eng::FindMember(*j, "is_request_in_eea_or_unknown") : nullptr;
-        if (member && member->is_boolean() && text.find("is_request_in_eea_or_unknown") == at + 1)
+        if (member && member->is_boolean() && text.find("is_request_in_eea_or_unknown") == at && at > 0 && text[at - 1] == '"')
             FUZZ_CHECK(flag == member->get<bool>(), text);
     }
     return 0;

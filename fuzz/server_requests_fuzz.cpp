@@ -82,7 +82,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 /// Everything the server answers on one connection to `bytes`. Reading ends when the server closes (`closed`)
 /// or when it has been quiet for a while: a kept-alive connection, or a request still waiting for its bytes.
 /// The client never half-closes, since httplib answers nothing to a peer that has.
-std::string Exchange(int port, const std::string& bytes, bool& closed) {
+std::string Exchange(int port, const std::string& bytes, bool& closed, int firstWaitMs = 80) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) fuzz::Fail("socket");
     sockaddr_in addr{};
@@ -103,7 +103,7 @@ std::string Exchange(int port, const std::string& bytes, bool& closed) {
     closed = false;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, out.empty() ? 300 : 40) <= 0) break;
+        if (::poll(&p, 1, out.empty() ? firstWaitMs : 15) <= 0) break;
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n <= 0) {
             closed = true;
@@ -120,7 +120,7 @@ std::string Exchange(int port, const std::string& bytes, bool& closed) {
 void Settle(int port) {
     bool closed = false;
     const std::string answer =
-        Exchange(port, "GET /consent/config.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", closed);
+        Exchange(port, "GET /consent/config.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", closed, 5000);
     if (answer.rfind("HTTP/1.1 200", 0) != 0) fuzz::Fail("the server stopped answering", answer);
 }
 
