@@ -79,6 +79,48 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
 }
 
+std::string Substitute(const World& w, std::string s) {
+    ReplaceAll(s, "@T", w.a.token);
+    ReplaceAll(s, "@t", w.b.token);
+    ReplaceAll(s, "@U", std::to_string(w.a.uid));
+    ReplaceAll(s, "@u", std::to_string(w.b.uid));
+    ReplaceAll(s, "@K", kApiKey);
+    return s;
+}
+
+/// The input with its placeholders filled in; a request's Content-Length follows its body's new length, so a
+/// seed's body still ends where it did.
+std::string Expand(const World& w, const std::string& in) {
+    static const std::string kLength = "Content-Length: ";
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < in.size()) {
+        const auto end = in.find("\r\n\r\n", pos);
+        if (end == std::string::npos) {
+            out += Substitute(w, in.substr(pos));
+            break;
+        }
+        std::string head = in.substr(pos, end + 4 - pos);
+        pos = end + 4;
+        const auto at = head.find(kLength);
+        if (at != std::string::npos) {
+            const auto digits = at + kLength.size();
+            std::size_t stop = digits;
+            while (stop < head.size() && stop - digits < 9 && std::isdigit(static_cast<unsigned char>(head[stop]))) ++stop;
+            const std::size_t length = stop > digits ? std::stoul(head.substr(digits, stop - digits)) : 0;
+            if (stop > digits && length <= in.size() - pos) {
+                const std::string body = Substitute(w, in.substr(pos, length));
+                pos += length;
+                head.replace(digits, stop - digits, std::to_string(body.size()));
+                out += Substitute(w, head) + body;
+                continue;
+            }
+        }
+        out += Substitute(w, head);
+    }
+    return out;
+}
+
 /// Everything the server answers on one connection to `bytes`. Reading ends when the server closes (`closed`)
 /// or when it has been quiet for a while: a kept-alive connection, or a request still waiting for its bytes.
 /// The client never half-closes, since httplib answers nothing to a peer that has.
@@ -181,25 +223,6 @@ bool SameWeek(const std::optional<srv::RankEntry>& x, const std::optional<srv::R
     return x->score == y->score;
 }
 
-/// True when `secret` sits in a request line's path (the part a client chose to show), where a log line may echo it.
-bool InAPath(const std::string& request, const std::string& secret) {
-    std::size_t at = 0;
-    while (at < request.size()) {
-        std::size_t end = request.find('\n', at);
-        if (end == std::string::npos) end = request.size();
-        const std::string line = request.substr(at, end - at);
-        std::size_t path = line.find(' ');
-        if (path != std::string::npos) {
-            const std::size_t stop = line.find_first_of("? ", path + 1);
-            if (line.substr(path + 1, stop == std::string::npos ? std::string::npos : stop - path - 1).find(secret) !=
-                std::string::npos)
-                return true;
-        }
-        at = end + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -210,12 +233,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     World& w = TheWorld();
-    std::string request(fuzz::AsText(data, size));
-    ReplaceAll(request, "@T", w.a.token);
-    ReplaceAll(request, "@t", w.b.token);
-    ReplaceAll(request, "@U", std::to_string(w.a.uid));
-    ReplaceAll(request, "@u", std::to_string(w.b.uid));
-    ReplaceAll(request, "@K", kApiKey);
+    const std::string request = Expand(w, std::string(fuzz::AsText(data, size)));
 
     eng::Log::ClearRecent();
     const Snapshot before = Take(w);
@@ -225,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<Answer> answers = SplitAnswers(stream, closed);
     const Snapshot after = Take(w);
 
-    static const std::set<int> kRefusals = {400, 401, 404, 409, 413, 422};
+    // httplib's own refusals of a request line past 8 KiB (414) and of a Range header it cannot parse (416) join ours.
+    static const std::set<int> kRefusals = {400, 401, 404, 409, 413, 414, 416, 422};
     bool anyAccepted = false;
     std::vector<std::string> issued;
     for (const Answer& a : answers) {
@@ -252,6 +271,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     secrets.insert(secrets.end(), issued.begin(), issued.end());
     for (const std::string& line : eng::Log::Recent())
         for (const std::string& secret : secrets)
-            if (!InAPath(request, secret)) FUZZ_CHECK(line.find(secret) == std::string::npos, line);
+            FUZZ_CHECK(line.find(secret) == std::string::npos, line);
     return 0;
 }

@@ -30,6 +30,9 @@ void Read(const Json& j, const char* key, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (v->is_string()) out = v->get<std::string>();
     } else {
+        // An unsigned number beyond T would wrap (a huge uid or score read as a negative one).
+        if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            return;
         if (v->is_number_integer()) out = v->get<T>();
     }
 }
