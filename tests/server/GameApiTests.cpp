@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +102,9 @@ TEST_P(GameApi, ATokenOrKeyInsideAnotherFieldOrThePathIsMaskedInTheLog) {
     PostJson("/r/attr/", {{"b\x01", "x"}, {"platf", "HTTP/1.1\r\nAuthorization: Bearer " + ann.token}}, 400);
     ASSERT_TRUE(m_client->Get(("/www/tamsel/" + ann.token).c_str()));
     ASSERT_TRUE(m_client->Get("/v4/word.json/k3y/definitions?api_key=wrong"));
+    // The server logs a request after answering it.
+    for (int i = 0; i < 200 && eng::Log::Recent().size() < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_GE(eng::Log::Recent().size(), 3u);
     for (const std::string& line : eng::Log::Recent()) {
         EXPECT_EQ(line.find(ann.token.substr(ann.token.rfind('.') + 1)), std::string::npos) << line;
