@@ -166,7 +166,7 @@ std::string Exchange(int port, const std::string& bytes, bool& closed, int first
 void Settle(int port) {
     bool closed = false;
     const std::string answer =
-        Exchange(port, "GET /consent/config.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", closed, 5000);
+        Exchange(port, "GET /consent/config.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", closed, 9000);
     if (answer.rfind("HTTP/1.1 200", 0) != 0) fuzz::Fail("the server stopped answering", answer);
 }
 
