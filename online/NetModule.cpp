@@ -1,6 +1,7 @@
 #include "online/NetModule.h"
 
 #include <charconv>
+#include <limits>
 
 #include "core/DateTime.h"
 #include "core/EventManager.h"
@@ -29,6 +30,9 @@ void Read(const Json& j, const char* key, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (v->is_string()) out = v->get<std::string>();
     } else {
+        // An unsigned number beyond T would wrap (a huge uid or score read as a negative one).
+        if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            return;
         if (v->is_number_integer()) out = v->get<T>();
     }
 }
@@ -41,14 +45,6 @@ RankData DecodeRank(const Json& j) {
     Read(j, "name", r.name);
     Read(j, "head_url", r.head_url);
     return r;
-}
-
-/// The day one year after `when` (29 February falls back to the 28th), "yyyy-MM-dd".
-std::string OneYearLater(std::int64_t unixSeconds) {
-    const DateTime when = DateTime::FromUnixSeconds(static_cast<double>(unixSeconds));
-    const int year = when.Year() + 1;
-    const int day = std::min(when.Day(), DateTime::DaysInMonth(year, when.Month()));
-    return DateTime::FromParts(year, when.Month(), day).ToString("yyyy-MM-dd");
 }
 
 } // namespace
@@ -64,6 +60,37 @@ std::string NetModule::HideToken(const std::string& answer) {
     }
     if (parsed->contains("token")) (*parsed)["token"] = "***";
     return eng::DumpJson(*parsed);
+}
+
+std::string NetModule::OneYearLater(std::int64_t unixSeconds) {
+    const DateTime when = DateTime::FromUnixSeconds(static_cast<double>(unixSeconds));
+    const int year = when.Year() + 1;
+    const int day = std::min(when.Day(), DateTime::DaysInMonth(year, when.Month()));
+    return DateTime::FromParts(year, when.Month(), day).ToString("yyyy-MM-dd");
+}
+
+std::optional<LoginAnswer> NetModule::DecodeLogin(const std::string& text) {
+    const auto j = eng::ParseJson(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    LoginAnswer out;
+    Read(*j, "role_id", out.role_id);
+    std::int64_t uid = 0;
+    Read(*j, "uid", uid);
+    Read(*j, "login_time", out.login_time);
+    Read(*j, "token", out.token);
+    // The account table keeps the uid as an int: a larger one would name somebody else's account.
+    if (out.role_id.empty() || uid <= 0 || uid > std::numeric_limits<int>::max() || out.token.empty())
+        return std::nullopt;
+    out.uid = static_cast<int>(uid);
+    return out;
+}
+
+std::optional<std::string> NetModule::DecodeSyncedDay(const std::string& text) {
+    const auto j = eng::ParseJson(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    const Json* day = eng::FindMember(*j, "date_time");
+    if (!day) return std::nullopt;
+    return day->is_string() ? day->get<std::string>() : day->dump();
 }
 
 bool NetModule::DecodeRankList(const std::string& text, RankListData& out) {
@@ -126,21 +153,16 @@ void NetModule::LoginWith(const std::string& roleId, bool isNew, std::function<v
 void NetModule::LoginAnswered(const std::string& answer, bool isNew, const std::function<void()>& callback) {
     if (answer.empty()) return;
     eng::Log::Info("NetMoudle-Login : " + HideToken(answer));
-    const auto j = eng::ParseJson(answer);
-    if (!j || !j->is_object()) return;
-    DBPlayerData data;
-    Read(*j, "role_id", data.role_id);
-    std::int64_t uid = 0;
-    Read(*j, "uid", uid);
-    data.uid = static_cast<int>(uid);
-    Read(*j, "login_time", data.login_time);
-    std::string token;
-    Read(*j, "token", token);
+    auto decoded = DecodeLogin(answer);
     // Without an account id or a token nothing later could be sent; treat the answer as not a login.
-    if (data.role_id.empty() || uid <= 0 || token.empty()) {
+    if (!decoded) {
         eng::Log::Warning("NetMoudle-Login : the answer carries no account");
         return;
     }
+    DBPlayerData data;
+    data.role_id = decoded->role_id;
+    data.uid = decoded->uid;
+    data.login_time = decoded->login_time;
     if (isNew) {
         // A new account starts with a clean table, except the days played before this first login went
         // through: those are this player's and go out with the upload below.
@@ -150,7 +172,7 @@ void NetModule::LoginAnswered(const std::string& answer, bool isNew, const std::
         for (const DateScore& d : unsent) db.SetDateScore(d.Key, d.Socre, 1);
     }
     PlayerDataModule::Instance().SetPlayerData(&data);
-    m_Token = std::move(token);
+    m_Token = std::move(decoded->token);
     m_IsLogin = true;
     if (callback) callback();
     UploadNoSyncDateScore();
@@ -199,11 +221,7 @@ void NetModule::UploadScore() {
          [](const std::string& answer) {
              if (answer.empty()) return;
              eng::Log::Warning("NetMoudle-UploadScore-" + answer);
-             const auto j = eng::ParseJson(answer);
-             if (!j || !j->is_object()) return;
-             const Json* day = eng::FindMember(*j, "date_time");
-             if (!day) return;
-             DBManager::Instance().SetDateScoreState(day->is_string() ? day->get<std::string>() : day->dump(), 0);
+             if (const auto day = DecodeSyncedDay(answer)) DBManager::Instance().SetDateScoreState(*day, 0);
          },
          [](const std::string& error) { eng::Log::Info("NetError-UploadScore : " + error); });
 }

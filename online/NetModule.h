@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct RankListData final {
     std::vector<RankData> rank_list;
     RankData self_rank;
     std::string rank_type;
+};
+
+/// What a login answer carries that the client keeps.
+struct LoginAnswer final {
+    std::string role_id;
+    int uid = 0;
+    std::string login_time;
+    std::string token;
 };
 
 /// The game's client of its game server. Everything is fire and forget; results land in the player data,
@@ -50,6 +59,13 @@ public:
     [[nodiscard]] static const char* RankTypeName(RankType type);
     /// The answer text fit for a log line: the value of its "token" key shown as ***.
     [[nodiscard]] static std::string HideToken(const std::string& answer);
+    /// Decodes a login answer; nullopt when it names no account (no role id, no token, a uid outside 1..INT_MAX).
+    [[nodiscard]] static std::optional<LoginAnswer> DecodeLogin(const std::string& text);
+    /// The day key a score upload answer confirms (its "date_time" as text); nullopt when it confirms none.
+    [[nodiscard]] static std::optional<std::string> DecodeSyncedDay(const std::string& text);
+    /// The day one year after `unixSeconds` (29 February falls back to the 28th), "yyyy-MM-dd": older day
+    /// scores are dropped after a login.
+    [[nodiscard]] static std::string OneYearLater(std::int64_t unixSeconds);
     /// Decodes a rank list answer; false when it is not one.
     static bool DecodeRankList(const std::string& text, RankListData& out);
 

@@ -16,6 +16,9 @@ namespace {
 std::optional<int> IntMember(const eng::Json& j, const char* key) {
     const eng::Json* v = eng::FindMember(j, key);
     if (!v || !v->is_number_integer()) return std::nullopt;
+    // Above INT64_MAX the parser keeps an unsigned number, which a signed read would wrap to a negative one.
+    if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
     const auto n = v->get<std::int64_t>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(n);

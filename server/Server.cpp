@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -154,6 +155,31 @@ OrderedJson RankJson(const RankEntry& e) {
     j["name"] = e.name;
     j["head_url"] = e.headUrl;
     return j;
+}
+
+/// A log line with the secrets it may carry by accident shown as ***: the API key, and any run of 32 or more hex
+/// digits, the shape of a token's signature. A refused request is logged with its fields, and a malformed one
+/// can hold a token or key inside another field (a swallowed "Authorization" line, a pasted URL).
+std::string HideSecrets(std::string line, const std::string& apiKey) {
+    if (!apiKey.empty())
+        for (auto at = line.find(apiKey); at != std::string::npos; at = line.find(apiKey, at + 3))
+            line.replace(at, apiKey.size(), "***");
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        std::size_t j = i;
+        while (j < line.size() && std::isxdigit(static_cast<unsigned char>(line[j])))
+            ++j;
+        if (j - i >= 32)
+            out += "***";
+        else
+            out.append(line, i, j - i);
+        if (j < line.size())
+            out += line[j];
+        i = j + 1;
+    }
+    return out;
 }
 
 /// The fields of a request for a log line: secrets (token, api_key) shown as ***.
@@ -419,6 +445,12 @@ struct Server::Impl {
                 Guard(req, res, [this, fn](const httplib::Request& q, httplib::Response& s) { (this->*fn)(q, s); });
             });
         };
+        // Every answer is a small JSON document: a byte range of one is never valid JSON, so a Range header is
+        // ignored (the request object is httplib's own, handed to us as const).
+        m_http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+            const_cast<httplib::Request&>(req).ranges.clear();
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         post("/www/tamsel/login.php", &Impl::Login);
         post("/www/tamsel/upload.php", &Impl::Upload);
         post("/www/tamsel/rank_list.php", &Impl::RankList);
@@ -455,6 +487,7 @@ struct Server::Impl {
                     fields = fields.substr(0, kLoggedFieldsMax) + "…";
                 line += " (" + fields + ")";
             }
+            line = HideSecrets(std::move(line), m_settings.dictionaryApiKey);
             if (res.status >= 500)
                 eng::Log::Error(line);
             else if (res.status >= 400)

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,25 @@ TEST_P(GameApi, UploadsAndRankListsNeedTheirOwnValidToken) {
     EXPECT_EQ(r->status, 200);
     m_now += 3601;
     SyncScore(ann, 5, 5, 401);
+}
+
+TEST_P(GameApi, ATokenOrKeyInsideAnotherFieldOrThePathIsMaskedInTheLog) {
+    // Found by fuzzing (fuzz/regressions/server_requests): a refused request is logged with its fields and path,
+    // and a malformed one can carry a secret outside the fields that are masked by name.
+    const Session ann = Login("ann");
+    eng::Log::ClearRecent();
+    PostJson("/r/attr/", {{"b\x01", "x"}, {"platf", "HTTP/1.1\r\nAuthorization: Bearer " + ann.token}}, 400);
+    ASSERT_TRUE(m_client->Get(("/www/tamsel/" + ann.token).c_str()));
+    ASSERT_TRUE(m_client->Get("/v4/word.json/k3y/definitions?api_key=wrong"));
+    // The server logs a request after answering it.
+    for (int i = 0; i < 200 && eng::Log::Recent().size() < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(eng::Log::Recent().size(), 3u);
+    for (const std::string& line : eng::Log::Recent()) {
+        EXPECT_EQ(line.find(ann.token.substr(ann.token.rfind('.') + 1)), std::string::npos) << line;
+        EXPECT_EQ(line.find("k3y"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(eng::Log::RecentContains("Bearer " + ann.token.substr(0, ann.token.rfind('.') + 1) + "***"));
 }
 
 TEST_P(GameApi, SyncScorePlacesThePlayerInBothListsAmongOthers) {

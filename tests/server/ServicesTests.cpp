@@ -49,6 +49,23 @@ TEST_P(Services, ConsentAndRemoteSettingsDocumentsCarryTheSettings) {
               (Json{{"BannerLimitLevel", 12}, {"InterstitalAdStartLevel", 7}, {"InterstitalAdStep", 1}}));
 }
 
+TEST_P(Services, ARangeHeaderStillGetsTheWholeJsonAnswer) {
+    // Found by fuzzing (fuzz/regressions/server_requests): httplib cut the answer to the range and kept status 200.
+    for (const char* range : {"bytes=0-3", "bytes=2-9,20-30"}) {
+        const httplib::Headers headers = {{"Range", range}};
+        auto consent = m_client->Get(kConsentPath, headers);
+        ASSERT_TRUE(consent);
+        EXPECT_EQ(consent->status, 200);
+        EXPECT_TRUE(eng::ParseJson(consent->body)) << range << ": " << consent->body;
+        auto login = m_client->Post("/www/tamsel/login.php", headers, httplib::Params{{"role_id", "ranged"}});
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->status, 200);
+        const auto j = eng::ParseJson(login->body);
+        ASSERT_TRUE(j) << range << ": " << login->body;
+        EXPECT_TRUE(j->contains("token"));
+    }
+}
+
 TEST_P(Services, UnusableSettingsOrStoresStopTheStartWithAReason) {
     const std::vector<std::pair<Json, std::string>> cases = {
         {Json{{"threads", "many"}}, "sqlite:" + (m_dir / "a.db").string()},

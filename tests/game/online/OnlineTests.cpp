@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,6 +251,26 @@ TEST(OnlineRules, TheLoginAnswerIsLoggedWithoutItsToken) {
     EXPECT_EQ(NetModule::HideToken(R"(broken "token":"1.2.abc)").find("abc"), std::string::npos);
 }
 
+TEST(OnlineRules, LoginAnswersNameAnAccountOrAreNotLogins) {
+    const auto ok = NetModule::DecodeLogin(R"({"role_id":"d","uid":7,"login_time":"1766491200","token":"7.1.ab"})");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->uid, 7);
+    EXPECT_EQ(ok->token, "7.1.ab");
+    EXPECT_EQ(ok->login_time, "1766491200");
+    // A uid beyond int would have been cut to somebody else's (fuzz/regressions/login_answer).
+    std::ifstream in(std::string(WT_SOURCE_DIR) + "/fuzz/regressions/login_answer/uid_beyond_int");
+    const std::string beyond((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(beyond.empty());
+    for (const std::string& text : {beyond, std::string(R"({"role_id":"d","uid":18446744073709551615,"token":"t"})"),
+                                    std::string(R"({"role_id":"d","uid":0,"token":"t"})"),
+                                    std::string(R"({"role_id":"","uid":7,"token":"t"})"),
+                                    std::string(R"({"role_id":"d","uid":7,"token":""})"), std::string("<html>")})
+        EXPECT_FALSE(NetModule::DecodeLogin(text)) << text;
+    EXPECT_EQ(NetModule::DecodeSyncedDay(R"({"date_time":"2026-12-23"})"), "2026-12-23");
+    EXPECT_EQ(NetModule::DecodeSyncedDay(R"({"date_time":20261223})"), "20261223");
+    EXPECT_FALSE(NetModule::DecodeSyncedDay(R"({"code":0})"));
+}
+
 TEST(OnlineRules, RankListAnswersDecodeAndGarbageIsRefused) {
     RankListData list;
     EXPECT_FALSE(NetModule::DecodeRankList("<html>", list));
@@ -284,6 +306,12 @@ TEST_F(OnlineTest, BannerLevelIsTenThousandUntilAnUpdateThenTheServedValueOrZero
     EXPECT_TRUE(remote.Apply("{}"));
     EXPECT_TRUE(remote.IsBannerVisible(1)) << "an update without the key allows every level";
     EXPECT_EQ(PlayerPrefsUtil::GetInt(StoredKeys::BannerLimitLevel, -1), 0);
+    // Numbers past INT64_MAX are not read as the negative numbers they would wrap to (fuzz/regressions/remote_settings).
+    std::ifstream in(std::string(WT_SOURCE_DIR) + "/fuzz/regressions/remote_settings/unsigned_wraps_negative");
+    const std::string wrapped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(remote.Apply(wrapped));
+    EXPECT_EQ(PlayerPrefsUtil::GetInt(StoredKeys::BannerLimitLevel, -1), 0);
+    EXPECT_EQ(remote.InterstitalAdStep(), 1);
 }
 
 TEST_F(OnlineTest, ConsentLookupEndsOnceEvenWhenItFails) {
