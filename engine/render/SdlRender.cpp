@@ -548,11 +548,84 @@ void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Co
     SDL_RenderCopyF(m_impl->renderer, tex, &src, &dst);
 }
 
+namespace {
+// A triangle batch that is exactly one rectangle of its texture, turned but neither skewed nor mirrored, in one colour
+// (a spinning picture, however it was tiled): SDL draws that as a rotated copy, far cheaper than its triangle filler.
+struct TurnedRect {
+    float uMin = 1, vMin = 1, uMax = 0, vMax = 0;
+    SDL_FRect dst{};
+    double degrees = 0;
+    Color color;
+};
+
+bool AsTurnedRect(const std::vector<Vertex>& v, const std::vector<int>& indices, TurnedRect& out) {
+    if (v.size() < 4 || indices.size() < 6 || indices.size() % 3 != 0) return false;
+    const Color c = v.front().color;
+    for (const Vertex& x : v) {
+        if (x.color.r != c.r || x.color.g != c.g || x.color.b != c.b || x.color.a != c.a) return false;
+        out.uMin = std::min(out.uMin, x.uv.x), out.uMax = std::max(out.uMax, x.uv.x);
+        out.vMin = std::min(out.vMin, x.uv.y), out.vMax = std::max(out.vMax, x.uv.y);
+    }
+    if (out.uMin < 0 || out.vMin < 0 || out.uMax > 1 || out.vMax > 1) return false;
+    const float du = out.uMax - out.uMin, dv = out.vMax - out.vMin;
+    if (du < 1e-4f || dv < 1e-4f) return false;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= v.size()) return false;
+    // The affine map uv -> pixels from the first triangle; every vertex must lie on it.
+    const Vertex &a = v[indices[0]], &b = v[indices[1]], &k = v[indices[2]];
+    const float t1x = b.uv.x - a.uv.x, t1y = b.uv.y - a.uv.y, t2x = k.uv.x - a.uv.x, t2y = k.uv.y - a.uv.y;
+    const float det = t1x * t2y - t2x * t1y;
+    if (std::fabs(det) < 1e-8f) return false;
+    const float p1x = b.position.x - a.position.x, p1y = b.position.y - a.position.y;
+    const float p2x = k.position.x - a.position.x, p2y = k.position.y - a.position.y;
+    // Columns: where one whole u and one whole v go on screen.
+    const float ux = (p1x * t2y - p2x * t1y) / det, uy = (p1y * t2y - p2y * t1y) / det;
+    const float vx = (p2x * t1x - p1x * t2x) / det, vy = (p2y * t1x - p1y * t2x) / det;
+    auto map = [&](float u, float w) {
+        return Vec2{a.position.x + ux * (u - a.uv.x) + vx * (w - a.uv.y), a.position.y + uy * (u - a.uv.x) + vy * (w - a.uv.y)};
+    };
+    for (const Vertex& x : v) {
+        const Vec2 p = map(x.uv.x, x.uv.y);
+        if (std::fabs(p.x - x.position.x) > 0.25f || std::fabs(p.y - x.position.y) > 0.25f) return false;
+    }
+    const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    // Square corners, and u then v turning clockwise on screen as in the picture (not mirrored).
+    if (std::fabs(ux * vx + uy * vy) > 1e-3f * lu * lv || ux * vy - uy * vx <= 0) return false;
+    // The triangles cover the rectangle once: their areas add up to it (no gaps, no picture drawn twice).
+    double area = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vec2 &q0 = v[indices[i]].uv, &q1 = v[indices[i + 1]].uv, &q2 = v[indices[i + 2]].uv;
+        area += std::fabs((q1.x - q0.x) * (q2.y - q0.y) - (q2.x - q0.x) * (q1.y - q0.y)) * 0.5;
+    }
+    if (std::fabs(area - static_cast<double>(du) * dv) > 1e-4 * du * dv) return false;
+    const Vec2 corner = map(out.uMin, out.vMin);
+    const float w = lu * du, h = lv * dv;
+    const float cx = corner.x + (ux * du + vx * dv) * 0.5f, cy = corner.y + (uy * du + vy * dv) * 0.5f;
+    out.dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    out.degrees = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
+    out.color = c;
+    return true;
+}
+}  // namespace
+
 void RenderDevice::DrawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                                  int drawnWidth, int drawnHeight) {
     if (vertices.empty()) return;
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->NativeHandle(drawnWidth, drawnHeight)) : nullptr;
     if (texture && !tex) return;
+    if (TurnedRect turned; tex && AsTurnedRect(vertices, indices, turned)) {
+        const float tw = static_cast<float>(texture->rasterWidth()), th = static_cast<float>(texture->rasterHeight());
+        const int x0 = static_cast<int>(std::lround(turned.uMin * tw)), y0 = static_cast<int>(std::lround(turned.vMin * th));
+        const int x1 = static_cast<int>(std::lround(turned.uMax * tw)), y1 = static_cast<int>(std::lround(turned.vMax * th));
+        if (x1 > x0 && y1 > y0) {
+            auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(tex, b(turned.color.r), b(turned.color.g), b(turned.color.b));
+            SDL_SetTextureAlphaMod(tex, b(turned.color.a));
+            if (SDL_RenderCopyExF(m_impl->renderer, tex, &src, &turned.dst, turned.degrees, nullptr, SDL_FLIP_NONE) == 0) return;
+        }
+    }
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
