@@ -18,7 +18,6 @@
 
 #include "app/game/WordTamselBridge.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resources/AssetRoots.h"
@@ -78,7 +77,9 @@ constexpr const char* kPhaseNames[kPhases] = {"entrance", "swipes", "flights", "
 
 struct FrameLog {
     double worst[kPhases] = {};
+    // Of the slowest frame of each phase: how many frames into its phase it came.
     int worstFrame[kPhases] = {};
+    int inPhase[kPhases] = {};
     long over1ms = 0, frames = 0;
     double total = 0;
 
@@ -99,8 +100,9 @@ struct FrameLog {
         worstWall = std::max(worstWall, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
         if (ms > worst[phase]) {
             worst[phase] = ms;
-            worstFrame[phase] = static_cast<int>(Time::frameCount());
+            worstFrame[phase] = inPhase[phase];
         }
+        ++inPhase[phase];
         over1ms += ms > 1.0;
         total += ms;
         ++frames;
@@ -184,7 +186,8 @@ void BM_LevelFramesBySwipes(benchmark::State& state) {
     state.counters["worst_wall_ms"] = log.worstWall;
     if (std::getenv("WT_FRAMES_VERBOSE"))
         for (int p = 0; p < kPhases; ++p)
-            std::fprintf(stderr, "%s: slowest %.3f ms at frame %d\n", kPhaseNames[p], log.worst[p], log.worstFrame[p]);
+            std::fprintf(stderr, "%s: slowest %.3f ms, %d frames into the phase (of %d over all runs)\n", kPhaseNames[p],
+                         log.worst[p], log.worstFrame[p], log.inPhase[p]);
 }
 BENCHMARK(BM_LevelFramesBySwipes)->Arg(1)->Arg(40)->ArgName("level")->Unit(benchmark::kMillisecond)->Iterations(3);
 
