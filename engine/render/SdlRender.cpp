@@ -696,9 +696,13 @@ bool RenderDevice::TurnedCopySoftware(SDL_Texture* tex, const TurnedRect& turned
         const int first = std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
         const int last = std::min(area.w, static_cast<int>(std::ceil(hi - 1e-4f)));
         auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch) + area.x;
-        for (int i = first; i < last; ++i) {
-            const float u = u0 + static_cast<float>(i) * duDx, v = v0 + static_cast<float>(i) * dvDx;
-            const int tx = std::clamp(static_cast<int>(u * su), x0, x1 - 1), ty = std::clamp(static_cast<int>(v * sv), y0, y1 - 1);
+        // Texel coordinates in 16.16 fixed point, stepped along the run (the ends clamped, as rounding may step out).
+        const double fx = (u0 + static_cast<float>(first) * duDx) * su * 65536.0, fy = (v0 + static_cast<float>(first) * dvDx) * sv * 65536.0;
+        int64_t tu = static_cast<int64_t>(fx), tv = static_cast<int64_t>(fy);
+        const int64_t stepU = static_cast<int64_t>(static_cast<double>(duDx) * su * 65536.0);
+        const int64_t stepV = static_cast<int64_t>(static_cast<double>(dvDx) * sv * 65536.0);
+        for (int i = first; i < last; ++i, tu += stepU, tv += stepV) {
+            const int tx = std::clamp(static_cast<int>(tu >> 16), x0, x1 - 1), ty = std::clamp(static_cast<int>(tv >> 16), y0, y1 - 1);
             const Uint32 s = *reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(texels) + static_cast<size_t>(ty) * texPitch +
                                                               static_cast<size_t>(tx) * 4);
             const unsigned a = BlendMul(s >> 24, modA);
