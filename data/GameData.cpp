@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
@@ -308,6 +312,54 @@ private:
         return !answers.empty() && answers.find('_') == std::string_view::npos;
     }
 
+    // The answers of a generated level ("word,1,2,3|…", numbers of one or two digits), each read from its end back to
+    // its word: a few fixed tests per answer instead of a branch on every letter and digit. False (the answers added
+    // so far to be dropped) for anything else, faults included: the general reader handles and names those.
+    bool FastAnswers(std::string_view answers, int width, int height) {
+        const auto* text = reinterpret_cast<const unsigned char*>(answers.data());
+        const std::size_t size = answers.size();
+        unsigned char high = 0;
+        for (std::size_t i = 0; i < size; ++i) high |= text[i];
+        const bool ascii = (high & 0x80) == 0;
+        // ",N" ending at `end`, N of one or two digits, not reaching below `floor`: the comma's place, or 0.
+        auto field = [text](std::size_t end, std::size_t floor, int& out) -> std::size_t {
+            if (end < floor + 3) return 0;
+            const unsigned last = text[end - 1] - static_cast<unsigned>('0'), before = text[end - 2] - static_cast<unsigned>('0');
+            if (last > 9) return 0;
+            if (before > 9) {
+                out = static_cast<int>(last);
+                return text[end - 2] == ',' ? end - 2 : 0;
+            }
+            out = static_cast<int>(before * 10 + last);
+            return end >= floor + 4 && text[end - 3] == ',' ? end - 3 : 0;
+        };
+        int n = 0;
+        for (std::size_t start = 0; start < size;) {
+            const void* found = std::memchr(text + start, '|', size - start);
+            const std::size_t bar = found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text) : size;
+            if (bar == start) {  // an empty piece, dropped
+                ++start;
+                continue;
+            }
+            if (++n > LevelLimits::kMaxAnswers) return false;
+            AnswerView a;
+            std::size_t at = field(bar, start, a.firstLetterCol);
+            if (at) at = field(at, start, a.firstLetterRow);
+            if (at) at = field(at, start, a.isHorizontal);
+            if (!at || std::memchr(text + start, ',', at - start)) return false;
+            const std::string_view word = answers.substr(start, at - start);
+            const int length = ascii ? static_cast<int>(word.size()) : static_cast<int>(CodePoints(word));
+            const bool across = a.isHorizontal == 1;
+            if (length > LevelLimits::kMaxGridSide || a.firstLetterRow + (across ? 1 : length) > height ||
+                a.firstLetterCol + (across ? length : 1) > width)
+                return false;
+            a.answer = word;
+            m_tables->m_answers.push_back(a);
+            start = bar + 1;
+        }
+        return true;
+    }
+
     std::string ResolveLayout(std::string_view layout, GameLevel& out) {
         if (layout.empty()) return {};  // a level without a grid (not playable, but harmless to list)
         std::string_view pieces[3];
@@ -331,6 +383,14 @@ private:
         const auto kept = Keep(pieces[2]);
         if (!kept) return "answerLayout: no room left for the level's text";
         const std::string_view answers = *kept;
+        const std::size_t answersBefore = m_tables->m_answers.size();
+        if (FastAnswers(answers, width, height)) {
+            out.layoutWidth = width;
+            out.layoutHeight = height;
+            return {};
+        }
+        // Anything the fast reader does not take (and every fault, for its message) is read again the long way.
+        m_tables->m_answers.resize(answersBefore);
         int n = 0;
         const char* p = answers.data();
         const char* const stop = p + answers.size();
@@ -381,9 +441,27 @@ private:
         return {};
     }
 
+    // Bonus word lists run to hundreds of bytes: counted 16 bytes at a time.
+    static std::size_t CountBars(std::string_view text) {
+        std::size_t n = 0, i = 0;
+#if defined(__SSE2__)
+        const __m128i bar = _mm_set1_epi8('|');
+        // Matches are -1 bytes: subtracting them counts up to 255 per lane, then the lanes are summed.
+        while (i + 16 <= text.size()) {
+            __m128i counts = _mm_setzero_si128();
+            for (int k = 0; k < 255 && i + 16 <= text.size(); ++k, i += 16)
+                counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), bar));
+            const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+            n += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        }
+#endif
+        for (; i < text.size(); ++i) n += text[i] == '|';
+        return n;
+    }
+
     static std::string CountExtra(std::string_view extra, uint32_t& count) {
         if (extra.empty()) return {};
-        const auto n = static_cast<std::size_t>(std::count(extra.begin(), extra.end(), '|')) + 1;
+        const std::size_t n = CountBars(extra) + 1;
         if (n > static_cast<std::size_t>(LevelLimits::kMaxExtraWords))
             return "extra: " + std::to_string(n) + " bonus words, more than " + std::to_string(LevelLimits::kMaxExtraWords);
         count = static_cast<uint32_t>(n);

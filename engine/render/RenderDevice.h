@@ -54,6 +54,8 @@ private:
     explicit RenderDevice(std::unique_ptr<Impl> impl);
     // A translucent fill straight into the software renderer's target; false when that is not possible.
     bool BlendFillSoftware(const struct SDL_FRect& rect, Color color);
+    // A turned picture drawn into the software renderer's target by our own loop; false when that is not possible.
+    bool TurnedCopySoftware(struct SDL_Texture* texture, const struct TurnedRect& turned);
     std::unique_ptr<Impl> m_impl;
     static inline RenderDevice* s_current = nullptr;
 };

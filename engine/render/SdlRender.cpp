@@ -313,7 +313,18 @@ void* Texture::NativeHandle(int drawnWidth, int drawnHeight) {
     }
     if (!t.surface) return current ? t.native : nullptr;
     auto* r = static_cast<SDL_Renderer*>(dev->NativeRenderer());
-    SDL_Texture* made = SDL_CreateTextureFromSurface(r, t.surface);
+    SDL_Texture* made = nullptr;
+    // The software renderer's pictures stay readable (a streaming texture there is its surface, locked in place), so
+    // a turned picture can be drawn by our own loop rather than SDL's triangle filler.
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                                 t.surface->format->format == kPixelFormat) {
+        made = SDL_CreateTexture(r, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, t.surface->w, t.surface->h);
+        if (made && SDL_UpdateTexture(made, nullptr, t.surface->pixels, t.surface->pitch) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    }
+    if (!made) made = SDL_CreateTextureFromSurface(r, t.surface);
     if (!made) return current ? t.native : nullptr;
     if (current) SDL_DestroyTexture(t.native);
     t.native = made;
@@ -548,11 +559,188 @@ void RenderDevice::DrawCopy(Texture* texture, const Rect& px, const Rect& uv, Co
     SDL_RenderCopyF(m_impl->renderer, tex, &src, &dst);
 }
 
+// A triangle batch that is exactly one rectangle of its texture, turned but neither skewed nor mirrored, in one colour
+// (a spinning picture, however it was tiled): cheaper drawn as one turned copy than by SDL's triangle filler.
+struct TurnedRect {
+    float uMin = 1, vMin = 1, uMax = 0, vMax = 0;
+    SDL_FRect dst{};
+    double degrees = 0;
+    Color color;
+    // The map uv -> pixels: origin (a texture coordinate and its pixel) and where one whole u and one whole v go.
+    Vec2 originUv, originPixel, perU, perV;
+};
+
+namespace {
+
+bool AsTurnedRect(const std::vector<Vertex>& v, const std::vector<int>& indices, TurnedRect& out) {
+    if (v.size() < 4 || indices.size() < 6 || indices.size() % 3 != 0) return false;
+    const Color c = v.front().color;
+    for (const Vertex& x : v) {
+        if (x.color.r != c.r || x.color.g != c.g || x.color.b != c.b || x.color.a != c.a) return false;
+        out.uMin = std::min(out.uMin, x.uv.x), out.uMax = std::max(out.uMax, x.uv.x);
+        out.vMin = std::min(out.vMin, x.uv.y), out.vMax = std::max(out.vMax, x.uv.y);
+    }
+    if (out.uMin < 0 || out.vMin < 0 || out.uMax > 1 || out.vMax > 1) return false;
+    const float du = out.uMax - out.uMin, dv = out.vMax - out.vMin;
+    if (du < 1e-4f || dv < 1e-4f) return false;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= v.size()) return false;
+    // The affine map uv -> pixels from the first triangle; every vertex must lie on it.
+    const Vertex &a = v[indices[0]], &b = v[indices[1]], &k = v[indices[2]];
+    const float t1x = b.uv.x - a.uv.x, t1y = b.uv.y - a.uv.y, t2x = k.uv.x - a.uv.x, t2y = k.uv.y - a.uv.y;
+    const float det = t1x * t2y - t2x * t1y;
+    if (std::fabs(det) < 1e-8f) return false;
+    const float p1x = b.position.x - a.position.x, p1y = b.position.y - a.position.y;
+    const float p2x = k.position.x - a.position.x, p2y = k.position.y - a.position.y;
+    // Columns: where one whole u and one whole v go on screen.
+    const float ux = (p1x * t2y - p2x * t1y) / det, uy = (p1y * t2y - p2y * t1y) / det;
+    const float vx = (p2x * t1x - p1x * t2x) / det, vy = (p2y * t1x - p1y * t2x) / det;
+    auto map = [&](float u, float w) {
+        return Vec2{a.position.x + ux * (u - a.uv.x) + vx * (w - a.uv.y), a.position.y + uy * (u - a.uv.x) + vy * (w - a.uv.y)};
+    };
+    for (const Vertex& x : v) {
+        const Vec2 p = map(x.uv.x, x.uv.y);
+        if (std::fabs(p.x - x.position.x) > 0.25f || std::fabs(p.y - x.position.y) > 0.25f) return false;
+    }
+    const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    // Square corners, and u then v turning clockwise on screen as in the picture (not mirrored).
+    if (std::fabs(ux * vx + uy * vy) > 1e-3f * lu * lv || ux * vy - uy * vx <= 0) return false;
+    // The triangles cover the rectangle once: their areas add up to it (no gaps, no picture drawn twice).
+    double area = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vec2 &q0 = v[indices[i]].uv, &q1 = v[indices[i + 1]].uv, &q2 = v[indices[i + 2]].uv;
+        area += std::fabs((q1.x - q0.x) * (q2.y - q0.y) - (q2.x - q0.x) * (q1.y - q0.y)) * 0.5;
+    }
+    if (std::fabs(area - static_cast<double>(du) * dv) > 1e-4 * du * dv) return false;
+    const Vec2 corner = map(out.uMin, out.vMin);
+    const float w = lu * du, h = lv * dv;
+    const float cx = corner.x + (ux * du + vx * dv) * 0.5f, cy = corner.y + (uy * du + vy * dv) * 0.5f;
+    out.dst = SDL_FRect{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    out.degrees = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
+    out.color = c;
+    out.originUv = a.uv;
+    out.originPixel = a.position;
+    out.perU = Vec2{ux, uy};
+    out.perV = Vec2{vx, vy};
+    return true;
+}
+}  // namespace
+
+// A turned picture straight into the software renderer's target: each pixel centre mapped back onto the picture
+// (nearest texel, as SDL's triangle filler samples) and blended as SDL blends, colour and alpha modulated. SDL's
+// own rotated copy makes and smooths a turned surface every call, and its triangle filler costs more still.
+bool RenderDevice::TurnedCopySoftware(SDL_Texture* tex, const TurnedRect& turned) {
+    if (!m_impl->software) return false;
+    SDL_Surface* target = m_impl->surface ? m_impl->surface : SDL_GetWindowSurface(m_impl->window);
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != kPixelFormat ||
+        access != SDL_TEXTUREACCESS_STREAMING || tw <= 0 || th <= 0)
+        return false;
+    const float det = turned.perU.x * turned.perV.y - turned.perV.x * turned.perU.y;
+    if (std::fabs(det) < 1e-6f) return false;
+    // Where the pixel rows meet the rectangle: its bounding box, within the target and the clip.
+    const SDL_FRect& d = turned.dst;
+    const float reach = 0.5f * std::hypot(d.w, d.h) + 1;
+    const float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f;
+    SDL_Rect area{static_cast<int>(std::floor(cx - reach)), static_cast<int>(std::floor(cy - reach)),
+                  static_cast<int>(std::ceil(2 * reach)) + 1, static_cast<int>(std::ceil(2 * reach)) + 1};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+    if (SDL_RenderIsClipEnabled(m_impl->renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_impl->renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    SDL_RenderFlush(m_impl->renderer);
+    void* texels = nullptr;
+    int texPitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &texels, &texPitch) != 0) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(tex);
+        return false;
+    }
+    auto byte = [](float f) { return static_cast<unsigned>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+    const unsigned modR = byte(turned.color.r), modG = byte(turned.color.g), modB = byte(turned.color.b);
+    const unsigned modA = byte(turned.color.a);
+    // uv per pixel step along a row and down a column, from the inverse of the map.
+    const float duDx = turned.perV.y / det, dvDx = -turned.perU.y / det;
+    const float duDy = -turned.perV.x / det, dvDy = turned.perU.x / det;
+    const int x0 = static_cast<int>(std::lround(turned.uMin * static_cast<float>(tw)));
+    const int y0 = static_cast<int>(std::lround(turned.vMin * static_cast<float>(th)));
+    const int x1 = std::max(x0 + 1, static_cast<int>(std::lround(turned.uMax * static_cast<float>(tw))));
+    const int y1 = std::max(y0 + 1, static_cast<int>(std::lround(turned.vMax * static_cast<float>(th))));
+    const float su = static_cast<float>(tw), sv = static_cast<float>(th);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        // uv at the centre of the row's first pixel.
+        const float px = static_cast<float>(area.x) + 0.5f - turned.originPixel.x;
+        const float py = static_cast<float>(y) + 0.5f - turned.originPixel.y;
+        const float u0 = turned.originUv.x + px * duDx + py * duDy, v0 = turned.originUv.y + px * dvDx + py * dvDy;
+        // The run of pixels whose centres lie inside: u and v are linear along the row.
+        float lo = 0, hi = static_cast<float>(area.w);
+        auto within = [&](float start, float step, float min, float max) {
+            if (std::fabs(step) < 1e-12f) {
+                if (start < min || start >= max) hi = lo - 1;
+                return;
+            }
+            float a = (min - start) / step, b = (max - start) / step;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        within(u0, duDx, turned.uMin, turned.uMax);
+        within(v0, dvDx, turned.vMin, turned.vMax);
+        if (hi <= lo) continue;
+        const int first = std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
+        const int last = std::min(area.w, static_cast<int>(std::ceil(hi - 1e-4f)));
+        auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch) + area.x;
+        // Texel coordinates in 16.16 fixed point, stepped along the run (the ends clamped, as rounding may step out).
+        const double fx = (u0 + static_cast<float>(first) * duDx) * su * 65536.0, fy = (v0 + static_cast<float>(first) * dvDx) * sv * 65536.0;
+        int64_t tu = static_cast<int64_t>(fx), tv = static_cast<int64_t>(fy);
+        const int64_t stepU = static_cast<int64_t>(static_cast<double>(duDx) * su * 65536.0);
+        const int64_t stepV = static_cast<int64_t>(static_cast<double>(dvDx) * sv * 65536.0);
+        for (int i = first; i < last; ++i, tu += stepU, tv += stepV) {
+            const int tx = std::clamp(static_cast<int>(tu >> 16), x0, x1 - 1), ty = std::clamp(static_cast<int>(tv >> 16), y0, y1 - 1);
+            const Uint32 s = *reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(texels) + static_cast<size_t>(ty) * texPitch +
+                                                              static_cast<size_t>(tx) * 4);
+            const unsigned a = BlendMul(s >> 24, modA);
+            if (a == 0) continue;
+            const unsigned r = BlendMul((s >> 16) & 255, modR), g = BlendMul((s >> 8) & 255, modG), b = BlendMul(s & 255, modB);
+            const Uint32 dst = row[i];
+            const unsigned inva = 255 - a;
+            const unsigned dr = BlendMul(r, a) + BlendMul((dst >> 16) & 255, inva);
+            const unsigned dg = BlendMul(g, a) + BlendMul((dst >> 8) & 255, inva);
+            const unsigned db = BlendMul(b, a) + BlendMul(dst & 255, inva);
+            const unsigned da = a + BlendMul(dst >> 24, inva);
+            row[i] = (std::min(da, 255u) << 24) | (std::min(dr, 255u) << 16) | (std::min(dg, 255u) << 8) | std::min(db, 255u);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
 void RenderDevice::DrawTriangles(Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                                  int drawnWidth, int drawnHeight) {
     if (vertices.empty()) return;
     SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->NativeHandle(drawnWidth, drawnHeight)) : nullptr;
     if (texture && !tex) return;
+    if (TurnedRect turned; tex && AsTurnedRect(vertices, indices, turned)) {
+        if (TurnedCopySoftware(tex, turned)) return;
+        const float tw = static_cast<float>(texture->rasterWidth()), th = static_cast<float>(texture->rasterHeight());
+        const int x0 = static_cast<int>(std::lround(turned.uMin * tw)), y0 = static_cast<int>(std::lround(turned.vMin * th));
+        const int x1 = static_cast<int>(std::lround(turned.uMax * tw)), y1 = static_cast<int>(std::lround(turned.vMax * th));
+        if (x1 > x0 && y1 > y0) {
+            auto b = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(tex, b(turned.color.r), b(turned.color.g), b(turned.color.b));
+            SDL_SetTextureAlphaMod(tex, b(turned.color.a));
+            if (SDL_RenderCopyExF(m_impl->renderer, tex, &src, &turned.dst, turned.degrees, nullptr, SDL_FLIP_NONE) == 0) return;
+        }
+    }
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(tex, 255, 255, 255);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,45 @@ TEST_F(EngineTest, MirroredPicturesStayMirrored) {
     Shot shot("mirror");
     for (int x : {5, 300, 1070}) EXPECT_NEAR(shot.At(x, 100)[0], (1079 - x) & 255, 2) << x;
     EXPECT_NEAR(shot.At(300, 700)[1], 700 & 255, 2);
+}
+
+// A turned picture (the complete screen's spinning rays) is drawn by its own loop: every pixel must still show the
+// texel the turn puts there, translucency included, and nothing outside the turned rectangle.
+TEST_F(EngineTest, TurnedPicturesShowTheTexelUnderEachPixel) {
+    auto* picture = Root("turned")->AddComponent<RawImage>();
+    picture->transform().SetAnchoredRect({0.5f, 0.5f}, {0, 0}, {512, 512});
+    picture->transform().localRotation = 30;
+    picture->texture = CoordinateTexture(256, 256);
+    // Where the picture's texel lies for a screen pixel (centre 540, 960; y down on screen, the turn counter-clockwise).
+    auto texel = [](int x, int y) {
+        const double dx = x + 0.5 - 540, up = 960 - (y + 0.5), c = std::cos(30 * 3.14159265358979 / 180), s = std::sin(30 * 3.14159265358979 / 180);
+        const double lx = dx * c + up * s, ly = -dx * s + up * c;
+        return std::array<double, 2>{(lx + 256) / 2, (256 - ly) / 2};
+    };
+    const std::vector<std::array<int, 2>> inside = {{540, 960}, {700, 900}, {420, 1150}, {560, 730}, {330, 900}};
+    Frames(1);
+    std::array<int, 3> background{};
+    {
+        Shot shot("turned");
+        background = shot.At(5, 5);
+        for (const auto& [x, y] : inside) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            const auto t = texel(x, y);
+            EXPECT_NEAR(shot.At(x, y)[0], static_cast<int>(t[0]), 2);
+            EXPECT_NEAR(shot.At(x, y)[1], static_cast<int>(t[1]), 2);
+        }
+        // The unturned square's corner: outside once turned.
+        EXPECT_EQ(shot.At(540 + 250, 960 - 250), background);
+    }
+    picture->color.a = 0.5f;
+    Frames(1);
+    Shot shot("turned_translucent");
+    for (const auto& [x, y] : inside) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const auto t = texel(x, y);
+        EXPECT_NEAR(shot.At(x, y)[0], (static_cast<int>(t[0]) + background[0]) / 2.0, 3);
+        EXPECT_NEAR(shot.At(x, y)[1], (static_cast<int>(t[1]) + background[1]) / 2.0, 3);
+    }
 }
 
 TEST_F(EngineTest, WhatAnOpaqueFullScreenPictureHidesIsNotDrawnButShowsThroughATranslucentOne) {

@@ -272,6 +272,62 @@ TEST(CatalogueJsonTest, LevelsAreResolvedWhenTheCatalogueLoads) {
     EXPECT_EQ(accent.Answers()[0].answer, "t\xC3\xA9" "a");  // three letters on three cells
 }
 
+// Generated answers take a quicker road than other forms; both must agree with the short-string grammar.
+TEST(CatalogueJsonTest, EveryAnswerFormResolvesAsTheShortStringGrammarReadsIt) {
+    const std::vector<std::string> layouts = {
+        "12_12_cat,1,11,9|dog,0,9,11",  // two-digit rows and columns
+        "5_5_cat,01,0,02|ox,0,03,4",    // leading zeros
+        "5_5_|cat,1,0,0||ox,0,1,4|",    // empty pieces
+        "5_5_c at,1,0,0|ox,0, 1,4",     // blanks in a word and around a number
+        "5_5_cat,+1,0,0",               // a sign
+        "5_5_t\u00e9a,1,0,2",          // a letter of two bytes is one cell
+        "32_32_abc,1,31,29",            // the far corner
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout);
+        std::vector<std::string> skipped;
+        auto data = GameData::FromJson(R"({"countryList": [{"sceneryList": [{"levelList": [{"level": "1", "answerLayout": ")" +
+                                           layout + R"("}]}]}]})",
+                                       nullptr, &skipped);
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(skipped.empty());
+        const GameLevel& level = data->countryList[0].sceneryList[0].levelList.at(0);
+        const auto infos = AnswerLayout::Parse(level.answerLayout)->GetAnswerInfos();
+        ASSERT_TRUE(infos);
+        ASSERT_EQ(level.Answers().size(), infos->size());
+        for (std::size_t i = 0; i < infos->size(); ++i) {
+            const AnswerView& a = level.Answers()[i];
+            EXPECT_EQ(AnswerInfo(std::string(a.answer), a.isHorizontal, a.firstLetterRow, a.firstLetterCol), (*infos)[i]);
+        }
+    }
+    // Outside the grid by one, on each road: still skipped, naming the answer.
+    for (const std::string layout : {"32_32_abc,1,31,30", "3_3_t\u00e9as,1,0,0", "9_9_cat,1,0,100", "3_3_cat,0,1,0"}) {
+        SCOPED_TRACE(layout);
+        std::vector<std::string> skipped;
+        auto data = GameData::FromJson(R"({"countryList": [{"sceneryList": [{"levelList": [{"level": "1", "answerLayout": ")" +
+                                           layout + R"("}]}]}]})",
+                                       nullptr, &skipped);
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(data->countryList[0].sceneryList[0].levelList.empty());
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_NE(skipped[0].find("does not fit"), std::string::npos) << skipped[0];
+    }
+}
+
+TEST(CatalogueJsonTest, LongBonusListsAreCountedWhole) {
+    // Lengths around the 16-byte blocks the count reads, and one past the 255-block run.
+    for (const std::size_t words : {1u, 5u, 6u, 33u, 1400u}) {
+        std::string extra = "ab";
+        for (std::size_t i = 1; i < words; ++i) extra += i % 7 ? "|ab" : "|";
+        auto data = GameData::FromJson(R"({"countryList": [{"sceneryList": [{"levelList": [{"level": "1", "extra": ")" +
+                                       extra + R"("}]}]}]})");
+        ASSERT_TRUE(data);
+        const GameLevel& level = data->countryList[0].sceneryList[0].levelList.at(0);
+        EXPECT_EQ(level.ExtraWords().size(), words);
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(level.ExtraWords().begin(), level.ExtraWords().end())), words);
+    }
+}
+
 TEST(CatalogueJsonTest, ByteOrderMarkAndIntegralFloatsAreAccepted) {
     auto data = GameData::FromJson("\xEF\xBB\xBF{\"countryList\": [{\"lastLevel\": 30.0}]}");
     ASSERT_TRUE(data);
