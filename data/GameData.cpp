@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -507,7 +508,11 @@ private:
         double d = 0;
         if (e.get_int64().get(i) == simdjson::SUCCESS) {
             // Handled below with the range check.
-        } else if (e.get_double().get(d) == simdjson::SUCCESS && d == static_cast<double>(static_cast<int64_t>(d))) {
+        } else if (e.get_double().get(d) == simdjson::SUCCESS && d == std::trunc(d)) {
+            // Checked before the cast: a double past the int64 range has no integer to convert to.
+            if (d < static_cast<double>(std::numeric_limits<int>::min()) ||
+                d > static_cast<double>(std::numeric_limits<int>::max()))
+                return FailAt(key, "integer out of range");
             i = static_cast<int64_t>(d);
         } else {
             return FailAt(key, "expected an integer");

@@ -29,6 +29,8 @@ OpenResult TryOpen(const std::string& path, sqlite3** out, std::string& error) {
     }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_extended_result_codes(db, 0);
+    // Taken before anything reads the header: here read-only can only mean the file or its folder refuses writes.
+    const bool osReadOnly = sqlite3_db_readonly(db, "main") == 1;
 
     // A garbage file opens fine; the first statement that reads the header is what fails.
     auto step = [&](const char* sql, std::string* firstColumn) -> int {
@@ -63,8 +65,10 @@ OpenResult TryOpen(const std::string& path, sqlite3** out, std::string& error) {
     if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
         // These pragmas cannot fail on a sound file: a plain error here is the header or schema refusing to
-        // be read ("unsupported file format"), which is damage, not a reason to run without saves.
-        const bool damaged = IsCorruptCode(code) || (code & 0xff) == SQLITE_ERROR;
+        // be read ("unsupported file format"), which is damage, not a reason to run without saves. So is a
+        // writable file whose header claims a write format newer than SQLite knows: it would open read-only.
+        const bool damaged = IsCorruptCode(code) || (code & 0xff) == SQLITE_ERROR ||
+                             ((code & 0xff) == SQLITE_READONLY && !osReadOnly);
         return damaged ? OpenResult::Corrupt : OpenResult::Failed;
     }
     *out = db;

@@ -29,10 +29,11 @@ TEST(FuzzRegressions, StringPreferenceValueIsTheRestOfTheLineAfterTheType) {
     EXPECT_EQ(r.Pref("a"), "b\vc d");
 }
 
-// A prefs.db that SQLite cannot read the way it stands (a table of another shape, a header it refuses as an
-// unsupported format) is set aside like a damaged file, and the fresh store saves.
+// A prefs.db that SQLite cannot use the way it stands (a table of another shape, a header it refuses as an
+// unsupported format, a write format that would leave it read-only) is set aside like a damaged file, and the
+// fresh store saves.
 TEST(FuzzRegressions, UnreadablePrefsFilesAreReplacedAndKeepNewWrites) {
-    for (const char* file : {"wrong_schema.db", "unsupported_format.db", "header_refused.db"}) {
+    for (const char* file : {"wrong_schema.db", "unsupported_format.db", "header_refused.db", "newer_write_format.db"}) {
         GameRun run(std::string("fuzz_prefs_") + file);
         fs::create_directories(run.dataDir());
         fs::copy_file(fs::path(WT_SOURCE_DIR) / "fuzz/regressions/prefs" / file, run.dataDir() + "/prefs.db");

@@ -150,15 +150,23 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndReplacedByWhatCanStillBeRead) {
     std::string scribbled = valid;
     for (std::size_t i = 4096; i < scribbled.size(); i += 7)
         scribbled[i] = static_cast<char>(0xA5);
+    // A rollback-journal file whose write format version is past what SQLite knows: readable, but it would
+    // open read-only and never save.
+    std::string newerWriteFormat = valid;
+    newerWriteFormat[18] = '\x41';
+    newerWriteFormat[19] = '\x01';
     struct Case {
         const char* name;
         std::string bytes;
+        std::size_t keys;  // what is salvaged; npos: some of the rows
     };
+    constexpr std::size_t kSome = std::string::npos;
     const Case cases[] = {
-        {"garbage", std::string(3000, '\x5a')},
-        {"text", "this is not a database at all"},
-        {"zeroed header", zeroedHeader},
-        {"scribbled pages", scribbled},
+        {"garbage", std::string(3000, '\x5a'), 0},
+        {"text", "this is not a database at all", 0},
+        {"zeroed header", zeroedHeader, 0},
+        {"scribbled pages", scribbled, kSome},
+        {"newer write format", newerWriteFormat, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +179,8 @@ TEST_F(PrefsTest, DamagedFilesAreKeptAsideAndReplacedByWhatCanStillBeRead) {
         // Whatever a scribbled file still yields must be what was written; the others yield nothing.
         for (const std::string& key : prefs.Keys())
             EXPECT_EQ(prefs.GetString(key), std::string(100, 'v')) << key;
-        if (c.bytes != scribbled) {
-            EXPECT_TRUE(prefs.Keys().empty());
+        if (c.keys != kSome) {
+            EXPECT_EQ(prefs.Keys().size(), c.keys);
         }
         EXPECT_EQ(test::ReadFile(DbPath() + ".corrupt"), c.bytes);
         const auto recent = eng::Log::Recent();

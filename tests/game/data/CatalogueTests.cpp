@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "data/DataModule.h"
@@ -182,7 +185,10 @@ TEST(CatalogueJsonTest, MalformedTextGivesAnEmptyCatalogueAndSaysWhere) {
                    Case{"[1, 2]", "top level"},
                    Case{R"({"countryList": {"a": 1}})", "countryList: expected a list"},
                    Case{R"({"countryList": [{"lastLevel": "ten"}]})", "countryList[0].lastLevel: expected an integer"},
-                   Case{R"({"countryList": [{"lastLevel": 1e12}]})", "out of range"}}) {
+                   Case{R"({"countryList": [{"lastLevel": 1e12}]})", "out of range"},
+                   Case{R"({"countryList": [{"lastLevel": 3e66}]})", "countryList[0].lastLevel: integer out of range"},
+                   Case{R"({"countryList": [{"lastLevel": -1e300}]})", "integer out of range"},
+                   Case{R"({"countryList": [{"lastLevel": 2.5}]})", "expected an integer"}}) {
         DataModule data;
         data.InitCommonGameData(R"({"countryList": [{"lastLevel": 1, "sceneryList": [{"levelList": [{"level": "1"}]}]}]})");
         ASSERT_EQ(data.commonGameData.countryList.size(), 1u);
@@ -341,6 +347,29 @@ TEST(CatalogueJsonTest, DamagedDailyFileLeavesNoDailyPuzzle) {
     EXPECT_TRUE(data.dailyGameData.levelList.empty());
     EXPECT_TRUE(eng::Log::RecentContains("DailyGameLevel/game_daily is damaged"));
     EXPECT_EQ(data.GetDailyLevel(1), nullptr);
+}
+
+// Inputs the fuzz harnesses once broke the loaders with: each loads nothing and says why.
+TEST(CatalogueJsonTest, FuzzReproducersAreRejectedWithAReason) {
+    namespace fs = std::filesystem;
+    int seen = 0;
+    for (const char* kind : {"catalogue", "daily"}) {
+        const fs::path dir = fs::path(WT_SOURCE_DIR) / "fuzz/regressions" / kind;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            DataModule data;
+            eng::Log::ClearRecent();
+            const bool daily = std::string(kind) == "daily";
+            if (daily) data.InitDailyGameData(text); else data.InitCommonGameData(text);
+            EXPECT_TRUE(daily ? data.dailyGameData.levelList.empty() : data.commonGameData.countryList.empty())
+                << entry.path();
+            EXPECT_TRUE(eng::Log::RecentContains(" is damaged: ")) << entry.path();
+            ++seen;
+        }
+    }
+    EXPECT_GE(seen, 1);
 }
 
 // ---- the shipped catalogues ----
