@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game/WordTamselBridge.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/resources/AssetRoots.h"
@@ -29,50 +29,10 @@ using namespace eng;
 
 namespace {
 
-WordTamselBridge& Bridge() {
-    static WordTamselBridge bridge;
-    return bridge;
-}
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Get().RunFrame();
-}
-
-void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-
-// The game started as the runner starts it, in a data folder of its own, and waiting at the home screen.
-void EnsureGame() {
-    static bool ok = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / ("wt_bench_complete_" + std::to_string(getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::string error;
-        if (!DataDir::Init(dir, &error)) return false;
-        Log::Init(DataDir::LogsDir());
-        Resources::SetRoots(DefaultAssetRoots());
-        Settings::Get().LoadLayers(Resources::Locate("settings", {".json"}), DataDir::File("settings.json"), "");
-        Prefs::Get().Open(DataDir::File("prefs.db"));
-        EngineConfig config;
-        config.headless = true;
-        if (!Engine::Get().Init(config, &error)) return false;
-        if (!Bridge().Boot("", &error)) return false;
-        Seconds(3);
-        return World::Get().activeScene() && World::Get().activeScene()->name() == "Home";
-    }();
-    if (!ok) std::abort();
-}
-
-// Opens main level `level` and waits until it is playable.
-WordRegion* OpenLevel(const std::string& level) {
-    EnsureGame();
-    std::string error;
-    Seconds(0.6);  // the scene switch refuses another for 0.5 s after a load
-    Bridge().PlayCross(level, &error);
-    Seconds(2);
-    WordRegion* board = WordRegion::Instance();
-    if (!board || board->CurGameState != GameState::Start) std::abort();
-    return board;
-}
-
+using benchgame::Bridge;
+using benchgame::Frames;
+using benchgame::Seconds;
+WordRegion* OpenLevel(const std::string& level) { return benchgame::OpenLevel("bench_complete", level); }
 
 // Solves the level at once and times each logic frame for 8 s; the screen opens 1.2 s after the last word lands.
 void BM_CompleteScreenOpening(benchmark::State& state) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game/WordTamselBridge.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -37,40 +37,11 @@ using namespace eng;
 
 namespace {
 
-WordTamselBridge& Bridge() {
-    static WordTamselBridge bridge;
-    return bridge;
-}
-
-[[noreturn]] void Fail(const char* why) {
-    std::fprintf(stderr, "frames_bench: %s\n", why);
-    std::abort();
-}
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Get().RunFrame();
-}
-
-void EnsureGame() {
-    static bool ok = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / ("wt_bench_frames_" + std::to_string(getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::string error;
-        if (!DataDir::Init(dir, &error)) return false;
-        Log::Init(DataDir::LogsDir());
-        Log::SetStderr(false);
-        Resources::SetRoots(DefaultAssetRoots());
-        Settings::Get().LoadLayers(Resources::Locate("settings", {".json"}), DataDir::File("settings.json"), "");
-        Prefs::Get().Open(DataDir::File("prefs.db"));
-        EngineConfig config;
-        config.headless = true;
-        if (!Engine::Get().Init(config, &error)) return false;
-        if (!Bridge().Boot("", &error)) return false;
-        Frames(180);
-        return World::Get().activeScene() && World::Get().activeScene()->name() == "Home";
-    }();
-    if (!ok) Fail("the game did not reach the home screen");
-}
+using benchgame::Bridge;
+using benchgame::Frames;
+using benchgame::Seconds;
+void EnsureGame() { benchgame::EnsureGame("bench_frames", true); }
+[[noreturn]] void Fail(const char* why) { benchgame::Fail("frames_bench", why); }
 
 enum Phase { kEntrance, kSwipes, kFlights, kComplete, kNext, kPhases };
 constexpr const char* kPhaseNames[kPhases] = {"entrance", "swipes", "flights", "complete", "next"};

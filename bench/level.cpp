@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game/WordTamselBridge.h"
+#include "bench/BenchGame.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "engine/core/Engine.h"
@@ -41,49 +41,11 @@ using namespace eng;
 
 namespace {
 
-WordTamselBridge& Bridge() {
-    static WordTamselBridge bridge;
-    return bridge;
-}
-
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Get().RunFrame();
-}
-
-void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-
-// The game started as the runner starts it, in a data folder of its own, and waiting at the home screen.
-void EnsureGame() {
-    static bool ok = [] {
-        const std::string dir = (std::filesystem::temp_directory_path() / ("wt_bench_level_" + std::to_string(getpid()))).string();
-        std::filesystem::remove_all(dir);
-        std::string error;
-        if (!DataDir::Init(dir, &error)) return false;
-        Log::Init(DataDir::LogsDir());
-        Resources::SetRoots(DefaultAssetRoots());
-        Settings::Get().LoadLayers(Resources::Locate("settings", {".json"}), DataDir::File("settings.json"), "");
-        Prefs::Get().Open(DataDir::File("prefs.db"));
-        EngineConfig config;
-        config.headless = true;
-        if (!Engine::Get().Init(config, &error)) return false;
-        if (!Bridge().Boot("", &error)) return false;
-        Seconds(3);
-        return World::Get().activeScene() && World::Get().activeScene()->name() == "Home";
-    }();
-    if (!ok) std::abort();
-}
-
-// Opens main level `level` and waits until it is playable.
-WordRegion* OpenLevel(const std::string& level) {
-    EnsureGame();
-    std::string error;
-    Seconds(0.6);  // the scene switch refuses another for 0.5 s after a load
-    Bridge().PlayCross(level, &error);
-    Seconds(2);
-    WordRegion* board = WordRegion::Instance();
-    if (!board || board->CurGameState != GameState::Start) std::abort();
-    return board;
-}
+using benchgame::Bridge;
+using benchgame::Frames;
+using benchgame::Seconds;
+void EnsureGame() { benchgame::EnsureGame("bench_level"); }
+WordRegion* OpenLevel(const std::string& level) { return benchgame::OpenLevel("bench_level", level); }
 
 // Holds a swipe over the wheel: press the first letter and keep moving between the first two.
 void HoldSwipe(WordRegion* board, int frame) {
