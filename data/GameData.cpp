@@ -469,11 +469,6 @@ private:
         return {};
     }
 
-public:
-    // The records share the tables from here on.
-    void Finish() {}
-
-private:
     template <class T>
     void ReadList(std::string_view key, element e, std::vector<T>& out, void (CatalogueReader::*readItem)(element, T&)) {
         if (e.is_null()) return;  // null reads as absent
@@ -615,7 +610,6 @@ std::optional<Record> ParseRecord(std::string_view text, std::string* error, std
     CatalogueReader reader(text.size(), &dropped);
     read(reader, root, record);
     if (!reader.ok()) return fail(reader.error());
-    reader.Finish();
     if (skipped) *skipped = std::move(dropped);
     return record;
 }

@@ -5,17 +5,23 @@
 #include "engine/core/Journal.h"
 #include "engine/util/Log.h"
 
+namespace {
+/// Runs one back-end call; a back-end that throws is logged and skipped.
+template <class Call>
+void Guarded(const std::string& what, AnalyticsPlatform& platform, Call call) {
+    try {
+        call(platform);
+    } catch (const std::exception& e) {
+        eng::Log::Error("analytics back-end failed on " + what + ": " + e.what());
+    } catch (...) {
+        eng::Log::Error("analytics back-end failed on " + what);
+    }
+}
+} // namespace
+
 template <class Call>
 void AnalyticsManager::FanOut(const std::string& what, Call call) {
-    for (auto& platform : m_Platforms) {
-        try {
-            call(*platform);
-        } catch (const std::exception& e) {
-            eng::Log::Error("analytics back-end failed on " + what + ": " + e.what());
-        } catch (...) {
-            eng::Log::Error("analytics back-end failed on " + what);
-        }
-    }
+    for (auto& platform : m_Platforms) Guarded(what, *platform, call);
 }
 
 void AnalyticsManager::SendEvent(const std::string& name) { SendEvent(name, EventParams{}); }
@@ -44,11 +50,9 @@ void AnalyticsManager::UserProperty(const std::string& name, const std::string& 
 
 void AnalyticsManager::AddPlatform(std::unique_ptr<AnalyticsPlatform> platform) {
     if (!platform) return;
-    AnalyticsPlatform* added = platform.get();
+    // Joined before its Init: what it sends while starting (a deep link) reaches it too.
     m_Platforms.push_back(std::move(platform));
-    FanOut("init", [added](AnalyticsPlatform& p) {
-        if (&p == added) p.Init();
-    });
+    Guarded("init", *m_Platforms.back(), [](AnalyticsPlatform& p) { p.Init(); });
 }
 
 void AnalyticsManager::ClearPlatforms() {
